@@ -1,0 +1,37 @@
+// The two RAID-group lines of the dialog: read the basis choice, ask the model, write the label.
+
+#include "MainFrm.h"
+
+#include "WidgetText.h"
+#include "raid_groups.h"
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
+
+bool TMainFrm::GetRaidGroupLimits(int diskClass, int raidType, orvenly::RaidGroupLimits& limits)
+{
+    return orvenly::LookUpRaidGroupLimits(diskClass, raidType, limits);
+}
+
+void TMainFrm::ShowRaidGroupLimits(int diskClass, int raidType)
+{
+    orvenly::RaidGroupLimits limits{};
+    std::string line;  // stays empty when the disk class has no rules
+    if (GetRaidGroupLimits(diskClass, raidType, limits))
+        line = orvenly::LimitsLine(limits);
+    orvenly::ShowLabel(lbNetAppRecommendedStatus, orvenly::FromModelText(line));
+}
+
+void TMainFrm::EstimateRaidGroups(int diskClass, int raidType, int totalDisks, int spareDisks,
+                                  int rootDisks)
+{
+    orvenly::RaidGroupLimits limits{};
+    orvenly::RaidGroupEstimate estimate;  // no proposal until the rules are known
+    if (GetRaidGroupLimits(diskClass, raidType, limits)) {
+        const auto basis = orvenly::BasisFromSelection(cbOutputBasedOn->GetSelection());
+        estimate =
+            orvenly::EstimateRaidGroupLayout(limits, basis, totalDisks, spareDisks, rootDisks);
+    }
+    orvenly::ShowLabel(lbBestRaidGroupSizesBasedOnSelection,
+                       orvenly::FromModelText(orvenly::LayoutLine(estimate)));
+}

@@ -1,0 +1,101 @@
+// The dialog's side of a recalculation: read every input afresh, let the model judge and compute,
+// then show either the four totals or the one message.
+
+#include "MainFrm.h"
+
+#include "WidgetText.h"
+#include "capacity_text.h"
+#include "recalculation.h"
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <array>
+
+void TMainFrm::Recalculate()
+{
+    ++recalculationCount;
+
+    const int diskIndex = cbDiskSizeTypes->GetSelection();
+    const std::string diskName = orvenly::ToModelText(cbDiskSizeTypes->GetStringSelection());
+    const std::array<std::string, 7> fields{
+        orvenly::ToModelText(txtTotalDisks->GetValue()),
+        orvenly::ToModelText(txtSpareDisksToStartWith->GetValue()),
+        orvenly::ToModelText(txtDisksToAllocated->GetValue()),
+        orvenly::ToModelText(txtVolumeReserve->GetValue()),
+        orvenly::ToModelText(txtAggregateReserve->GetValue()),
+        orvenly::ToModelText(txtRaidGroupSize->GetValue()),
+        orvenly::ToModelText(txtOtherReserve->GetValue()),
+    };
+
+    orvenly::RecalcInputs inputs;
+    inputs.diskTypeName = diskName;
+    if (diskIndex >= 0 && static_cast<std::size_t>(diskIndex) < rawCapacities.size()) {
+        const auto at = static_cast<std::size_t>(diskIndex);
+        inputs.diskTypeIndex = diskIndex;
+        inputs.diskCapacities = {base2Capacities[at], rightSizeCapacities[at], rawCapacities[at]};
+    }
+    inputs.raidTypeSelection = cbRaidGroupType->GetSelection();
+    inputs.outputUnitSelection = cbOutputUnitFormat->GetSelection();
+    inputs.totalDisks = fields[0];
+    inputs.spareDisks = fields[1];
+    inputs.rootDisks = fields[2];
+    inputs.volumeReserve = fields[3];
+    inputs.aggregateReserve = fields[4];
+    inputs.raidGroupSize = fields[5];
+    inputs.waflReserve = fields[6];
+
+    const orvenly::Evaluation result = orvenly::Evaluate(inputs);
+
+    // The limits line depends on the two selections alone; the layout line is emptied first and
+    // only refilled once the three counts have parsed.
+    ShowRaidGroupLimits(result.diskClass, result.raidType);
+    EstimateRaidGroups(result.diskClass, result.raidType, 0, 0, 0);
+    if (result.counts) {
+        EstimateRaidGroups(result.diskClass, result.raidType, result.counts->totalDisks,
+                           result.counts->spareDisks, result.counts->rootDisks);
+    }
+
+    if (result.error) {
+        ShowStatus(orvenly::FromModelText(orvenly::MessageOf(*result.error)));
+        return;
+    }
+    const orvenly::CapacityTotals& totals = result.totals;
+    ShowCapacities(result.unit, totals.rightSizedGb, totals.base2Gb, totals.usableGb,
+                   totals.rawGb);
+}
+
+void TMainFrm::ShowCapacities(orvenly::OutputUnit unit, double rightSizedGb, double base2Gb,
+                              double usableGb, double rawGb)
+{
+    SetResultsVisible(true);
+
+    const auto show = [unit](wxTextCtrl* field, double gigabytes) {
+        orvenly::ShowText(field, orvenly::FromModelText(orvenly::FormatCapacity(gigabytes, unit)));
+    };
+    show(txtTotalRightSizeCapacity, rightSizedGb);
+    show(txtTotalBase2Capacity, base2Gb);
+    show(txtUsableCapacity, usableGb);
+    show(txtTotalRawCapacity, rawGb);
+
+    for (wxTextCtrl* field : {txtTotalRightSizeCapacity, txtTotalBase2Capacity, txtUsableCapacity,
+                              txtTotalRawCapacity})
+        field->SetBackgroundColour(*wxLIGHT_GREY);
+}
+
+void TMainFrm::ShowStatus(const wxString& message)
+{
+    SetResultsVisible(false);
+    orvenly::ShowLabel(lbStatus, message);
+}
+
+void TMainFrm::SetResultsVisible(bool visible)
+{
+    for (wxWindow* result : std::initializer_list<wxWindow*>{
+             txtTotalRightSizeCapacity, txtTotalBase2Capacity, txtUsableCapacity,
+             txtTotalRawCapacity, lbTotalRightSizeCapacity, lbTotalBase2Capacity,
+             lbUsableCapacity, lbTotalRawCapacity})
+        result->Show(visible);
+    lbStatus->Show(!visible);
+}

@@ -1,0 +1,143 @@
+#include "raid_groups.h"
+
+#include <array>
+#include <optional>
+
+namespace orvenly {
+
+namespace {
+
+struct RaidGroupSizes {
+    std::int32_t defaultSize;
+    std::int32_t maxSize;
+    std::int32_t minSize;
+};
+
+struct DiskClassRules {
+    RaidGroupSizes raidDp;
+    RaidGroupSizes raid4;
+};
+
+// Indexed by disk class.            RAID-DP       RAID 4
+//                                  def max min   def max min
+constexpr std::array<DiskClassRules, 4> kRaidGroupRules{{
+    /* SSD  */ {{23, 28, 3}, {8, 14, 2}},
+    /* SAS  */ {{16, 28, 3}, {8, 14, 2}},
+    /* FC   */ {{16, 28, 3}, {8, 14, 2}},
+    /* SATA */ {{14, 20, 3}, {7, 7, 2}},
+}};
+
+// A leftover qualifies as a further group when it is empty or strictly larger than the minimum.
+constexpr bool IsUsableLeftover(std::int32_t leftover, std::int32_t minSize) noexcept
+{
+    return leftover == 0 || leftover > minSize;
+}
+
+// The largest size whose leftover qualifies: the maximum first, then the sizes below it down to,
+// but not including, the default.
+std::optional<RaidGroupLayout> OptimalCapacity(std::int32_t disks, const RaidGroupLimits& limits)
+{
+    const auto fits = [&](std::int32_t size) { return IsUsableLeftover(disks % size, limits.minSize); };
+    const auto layoutOf = [&](std::int32_t size) {
+        return RaidGroupLayout{disks / size, size, disks % size};
+    };
+
+    if (fits(limits.maxSize))
+        return layoutOf(limits.maxSize);
+    for (std::int32_t size = limits.maxSize - 1; size > limits.defaultSize; --size) {
+        if (fits(size))
+            return layoutOf(size);
+    }
+    return std::nullopt;
+}
+
+// The default size when it divides the disks, else the size below the maximum that leaves the
+// largest further group, the smaller size winning ties.
+std::optional<RaidGroupLayout> Recommendations(std::int32_t disks, const RaidGroupLimits& limits)
+{
+    if (disks % limits.defaultSize == 0)
+        return RaidGroupLayout{disks / limits.defaultSize, limits.defaultSize, 0};
+
+    std::int32_t bestLeftover = 0;
+    std::int32_t bestSize = 0;
+    for (std::int32_t size = limits.defaultSize; size < limits.maxSize; ++size) {
+        if (disks % size > bestLeftover) {
+            bestLeftover = disks % size;
+            bestSize = size;
+        }
+    }
+    if (bestSize == 0)
+        return std::nullopt;
+    return RaidGroupLayout{disks / bestSize, bestSize, bestLeftover};
+}
+
+} // namespace
+
+bool LookUpRaidGroupLimits(DiskClass diskClass, RaidType raidType, RaidGroupLimits& limits) noexcept
+{
+    limits.diskClass = diskClass;
+    limits.raidType = raidType;
+    if (diskClass < 0 || diskClass >= static_cast<DiskClass>(kRaidGroupRules.size()))
+        return false;
+
+    const DiskClassRules& rules = kRaidGroupRules[static_cast<std::size_t>(diskClass)];
+    const RaidGroupSizes& sizes = raidType == kRaidDp ? rules.raidDp : rules.raid4;
+    limits.defaultSize = sizes.defaultSize;
+    limits.maxSize = sizes.maxSize;
+    limits.minSize = sizes.minSize;
+    return true;
+}
+
+std::string LimitsLine(const RaidGroupLimits& limits)
+{
+    return "Default - " + std::to_string(limits.defaultSize) + " , Max - " +
+           std::to_string(limits.maxSize) + " , Min - " + std::to_string(limits.minSize);
+}
+
+RaidGroupEstimate EstimateRaidGroupLayout(const RaidGroupLimits& limits, RecommendationBasis basis,
+                                          std::int32_t totalDisks, std::int32_t spareDisks,
+                                          std::int32_t rootDisks) noexcept
+{
+    RaidGroupEstimate estimate;
+    if (totalDisks == 0)
+        return estimate;
+
+    // Without at least one disk left, exactly counted, there is nothing to split into groups;
+    // the status line already rejects such counts.
+    const std::int64_t disks = std::int64_t{totalDisks} - spareDisks - rootDisks;
+    if (disks < 1 || disks > INT32_MAX)
+        return estimate;
+
+    const std::int32_t available = static_cast<std::int32_t>(disks);
+    const std::optional<RaidGroupLayout> layout =
+        basis == RecommendationBasis::OptimalCapacity ? OptimalCapacity(available, limits)
+                                                      : Recommendations(available, limits);
+    if (!layout) {
+        // Better no proposal than one with groups of size 0.
+        estimate.kind = RaidGroupEstimate::Kind::InvalidInput;
+        return estimate;
+    }
+    estimate.kind = RaidGroupEstimate::Kind::Layout;
+    estimate.layout = *layout;
+    return estimate;
+}
+
+std::string LayoutLine(const RaidGroupEstimate& estimate)
+{
+    switch (estimate.kind) {
+    case RaidGroupEstimate::Kind::NoProposal:
+        return {};
+    case RaidGroupEstimate::Kind::InvalidInput:
+        return "Invalid input";
+    case RaidGroupEstimate::Kind::Layout:
+        break;
+    }
+    const RaidGroupLayout& layout = estimate.layout;
+    std::string line = std::to_string(layout.groupCount) + " Raid Group(s) of Size " +
+                       std::to_string(layout.groupSize);
+    if (layout.extraGroupSize != 0)
+        line += " and 1 RAID group of size " + std::to_string(layout.extraGroupSize);
+    return line;
+}
+
+} // namespace orvenly

@@ -1,0 +1,105 @@
+#include "recalculation.h"
+
+#include "capacity_text.h"
+#include "parse_count.h"
+#include "wrap32.h"
+
+namespace orvenly {
+
+RecalcInputs DefaultInputs(int diskTypeIndex)
+{
+    RecalcInputs inputs;
+    if (diskTypeIndex >= 0 && diskTypeIndex < static_cast<int>(kDiskCatalogue.size())) {
+        const DiskModel& model = kDiskCatalogue[static_cast<std::size_t>(diskTypeIndex)];
+        inputs.diskTypeName = model.name;
+        inputs.diskTypeIndex = diskTypeIndex;
+        inputs.diskCapacities = model.capacities;
+    }
+    inputs.totalDisks = "14";
+    inputs.spareDisks = "2";
+    inputs.rootDisks = "2";
+    inputs.volumeReserve = "20";
+    inputs.aggregateReserve = "5";
+    inputs.raidGroupSize = "14";
+    inputs.waflReserve = "10";
+    return inputs;
+}
+
+Evaluation Evaluate(const RecalcInputs& inputs)
+{
+    Evaluation result;
+    result.diskClass = DiskClassOf(inputs.diskTypeName);
+    result.raidType = RaidTypeFromSelection(inputs.raidTypeSelection);
+
+    const auto fail = [&result](InputError error) {
+        result.error = error;
+        return result;
+    };
+
+    const std::optional<std::int32_t> total = ParseCount(inputs.totalDisks);
+    if (!total)
+        return fail(InputError::TotalDisks);
+    const std::optional<std::int32_t> spare = ParseCount(inputs.spareDisks);
+    if (!spare)
+        return fail(InputError::SpareDisks);
+    const std::optional<std::int32_t> root = ParseCount(inputs.rootDisks);
+    if (!root)
+        return fail(InputError::RootDisks);
+    result.counts = DiskCounts{*total, *spare, *root};
+
+    const std::optional<std::int32_t> volume = ParseCount(inputs.volumeReserve);
+    if (!volume)
+        return fail(InputError::VolumeReserve);
+    const std::optional<std::int32_t> aggregate = ParseCount(inputs.aggregateReserve);
+    if (!aggregate)
+        return fail(InputError::AggregateReserve);
+    const std::optional<std::int32_t> groupSize = ParseCount(inputs.raidGroupSize);
+    if (!groupSize)
+        return fail(InputError::RaidGroupSize);
+    if (*groupSize <= 0)
+        return fail(InputError::RaidGroupSizeRange);
+    if (inputs.diskTypeIndex < 0)
+        return fail(InputError::DiskType);
+    const std::optional<std::int32_t> wafl = ParseCount(inputs.waflReserve);
+    if (!wafl)
+        return fail(InputError::WaflReserve);
+
+    const std::int32_t dataAndParityDisks = WrapSub(WrapSub(*total, *spare), *root);
+    if (dataAndParityDisks <= 0)
+        return fail(InputError::NoDataDisks);
+
+    result.parity = CountParity(dataAndParityDisks, *groupSize, result.raidType);
+    result.unit = OutputUnitFromSelection(inputs.outputUnitSelection);
+    result.totals = ComputeTotals(*total, result.parity.dataDisks, inputs.diskCapacities,
+                                  Reserves{*aggregate, *volume, *wafl});
+    return result;
+}
+
+DisplayedResult Present(const RecalcInputs& inputs)
+{
+    const Evaluation evaluation = Evaluate(inputs);
+
+    DisplayedResult shown;
+    RaidGroupLimits limits{};
+    if (LookUpRaidGroupLimits(evaluation.diskClass, evaluation.raidType, limits)) {
+        shown.limitsLine = LimitsLine(limits);
+        if (evaluation.counts) {
+            const DiskCounts& counts = *evaluation.counts;
+            shown.layoutLine = LayoutLine(
+                EstimateRaidGroupLayout(limits, BasisFromSelection(inputs.basisSelection),
+                                        counts.totalDisks, counts.spareDisks, counts.rootDisks));
+        }
+    }
+    if (evaluation.error) {
+        shown.status = std::string(MessageOf(*evaluation.error));
+        return shown;
+    }
+    const CapacityTotals& totals = evaluation.totals;
+    shown.rightSized = FormatCapacity(totals.rightSizedGb, evaluation.unit);
+    shown.base2 = FormatCapacity(totals.base2Gb, evaluation.unit);
+    shown.usable = FormatCapacity(totals.usableGb, evaluation.unit);
+    shown.raw = FormatCapacity(totals.rawGb, evaluation.unit);
+    return shown;
+}
+
+} // namespace orvenly

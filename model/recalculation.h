@@ -1,0 +1,78 @@
+#pragma once
+// One whole recalculation from the texts and selections of the dialog, without the dialog.
+
+#include "capacity.h"
+#include "disk_catalogue.h"
+#include "input_error.h"
+#include "raid_groups.h"
+#include "selections.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvenly {
+
+struct RecalcInputs {
+    // The selected disk type: its name (empty when none), its index (-1 when none) and its
+    // capacities (not read when none is selected).
+    std::string_view diskTypeName;
+    int diskTypeIndex = -1;
+    DiskCapacities diskCapacities{};
+
+    int raidTypeSelection = 0;
+    int outputUnitSelection = 0;
+    int basisSelection = 0;
+
+    std::string_view totalDisks;
+    std::string_view spareDisks;
+    std::string_view rootDisks;
+    std::string_view volumeReserve;
+    std::string_view aggregateReserve;
+    std::string_view raidGroupSize;
+    std::string_view waflReserve;
+};
+
+// The inputs for catalogue entry `index`, everything else at its default; tests, the benchmark
+// and the fuzzer start from here.
+RecalcInputs DefaultInputs(int diskTypeIndex = 0);
+
+struct DiskCounts {
+    std::int32_t totalDisks;
+    std::int32_t spareDisks;
+    std::int32_t rootDisks;
+};
+
+struct Evaluation {
+    DiskClass diskClass = kDiskClassUnknown;
+    RaidType raidType = kRaidDp;
+    // Set once the three counts have parsed: they decide the RAID-group proposal even when a
+    // later input is bad.
+    std::optional<DiskCounts> counts;
+    // The first failing check; when empty, unit and totals hold the result.
+    std::optional<InputError> error;
+    OutputUnit unit = OutputUnit::Gb;
+    ParityCount parity{};
+    CapacityTotals totals{};
+};
+
+// Checks the inputs in their fixed order and stops at the first that fails.
+Evaluation Evaluate(const RecalcInputs& inputs);
+
+// Everything the dialog shows for these inputs, as text.
+struct DisplayedResult {
+    std::string limitsLine;
+    std::string layoutLine;
+    // The message when a check failed; otherwise empty and the four totals are set.
+    std::optional<std::string> status;
+    std::string rightSized;
+    std::string base2;
+    std::string usable;
+    std::string raw;
+};
+
+DisplayedResult Present(const RecalcInputs& inputs);
+
+} // namespace orvenly

@@ -1,0 +1,124 @@
+// Builds the dialog from the control table: each control is finished (text, font, focus, handler)
+// before the next one is made, so that creation order, Tab order and the single recalculation at
+// the end of construction all come out right.
+
+#include "ControlRow.h"
+#include "DialogLook.h"
+#include "picture.h"
+
+#include <wx/bitmap.h>
+#include <wx/choice.h>
+#include <wx/icon.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+namespace {
+
+// Where the dialog is placed before it is centred, and its outer size, frame included.
+constexpr int kInitialX = 192;
+constexpr int kInitialY = 122;
+constexpr int kOuterWidth = 561;
+constexpr int kOuterHeight = 559;
+constexpr int kHeaderPointSize = 16;
+
+void ApplyFont(wxWindow* control, FontChange change)
+{
+    if (change == FontChange::None)
+        return;
+    wxFont font = control->GetFont();
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    if (change == FontChange::Header)
+        font.SetPointSize(kHeaderPointSize);
+    control->SetFont(font);
+    // A self-sizing label grows to its bold text; a fixed-size one keeps its area.
+    if (wxDynamicCast(control, wxStaticText) && !control->HasFlag(wxST_NO_AUTORESIZE))
+        control->SetSize(control->GetBestSize());
+}
+
+wxString FromAscii(const char* text)
+{
+    return wxString::FromAscii(text);
+}
+
+} // namespace
+
+void TMainFrm::CreateControls()
+{
+    for (std::size_t index = 0; index < kControlCount; ++index) {
+        const ControlRow& row = kControls[index];
+        const wxString name = FromAscii(row.name);
+        const wxString text = FromAscii(row.text);
+
+        wxWindow* created = nullptr;
+        std::visit(
+            [&](auto target) {
+                using Kind = decltype(target);
+                if constexpr (std::is_same_v<Kind, ChoiceOf>) {
+                    auto* choice = new wxChoice(this, row.id, row.position, row.size,
+                                                wxSplit(text, '\n', '\0'), row.style,
+                                                wxDefaultValidator, name);
+                    if (target.selectFirst)
+                        choice->SetSelection(0);
+                    Bind(wxEVT_CHOICE, &TMainFrm::OnInputChanged, this, row.id);
+                    this->*target.member = choice;
+                    created = choice;
+                } else if constexpr (std::is_same_v<Kind, InputOf>) {
+                    auto* field = new wxTextCtrl(this, row.id, wxString(), row.position, row.size,
+                                                 row.style, wxTextValidator(wxFILTER_NUMERIC), name);
+                    // Written before the handler exists, so no recalculation follows.
+                    field->AppendText(text);
+                    field->SetFocus();
+                    field->SetInsertionPointEnd();
+                    Bind(wxEVT_TEXT, &TMainFrm::OnInputChanged, this, row.id);
+                    this->*target.member = field;
+                    created = field;
+                } else if constexpr (std::is_same_v<Kind, OutputOf>) {
+                    auto* field = new wxTextCtrl(this, row.id, wxString(), row.position, row.size,
+                                                 row.style, wxDefaultValidator, name);
+                    field->SetFocus();
+                    field->SetInsertionPointEnd();
+                    field->SetBackgroundColour(*wxLIGHT_GREY);
+                    this->*target.member = field;
+                    created = field;
+                } else if constexpr (std::is_same_v<Kind, LabelOf>) {
+                    auto* label =
+                        new wxStaticText(this, row.id, text, row.position, row.size, row.style, name);
+                    this->*target.member = label;
+                    created = label;
+                } else if constexpr (std::is_same_v<Kind, BoxOf>) {
+                    auto* box =
+                        new wxStaticBox(this, row.id, text, row.position, row.size, row.style, name);
+                    this->*target.member = box;
+                    created = box;
+                } else if constexpr (std::is_same_v<Kind, LineOf>) {
+                    auto* line =
+                        new wxStaticLine(this, row.id, row.position, row.size, row.style, name);
+                    this->*target.member = line;
+                    created = line;
+                } else if constexpr (std::is_same_v<Kind, PictureOf>) {
+                    // The control copies the bitmap; it shows the picture's centre.
+                    const wxBitmap picture(orvenly::PictureXpm());
+                    auto* bitmap = new wxStaticBitmap(this, row.id, picture, row.position, row.size,
+                                                      row.style, name);
+                    this->*target.member = bitmap;
+                    created = bitmap;
+                }
+            },
+            row.target);
+
+        ApplyFont(created, row.font);
+        orvenly::FitControlToTheme(created);
+    }
+
+    SetTitle(wxS("Orvenly"));
+    SetIcon(wxNullIcon);
+    SetSize(kInitialX, kInitialY, kOuterWidth, kOuterHeight);
+    Centre(wxBOTH);
+    // Without buttons Escape has nothing to press; make sure it never closes the dialog.
+    SetEscapeId(wxID_NONE);
+    Bind(wxEVT_CLOSE_WINDOW, &TMainFrm::OnCloseWindow, this, wxID_ANY);
+}
