@@ -4,6 +4,7 @@
 
 #include "ControlRow.h"
 #include "DialogLook.h"
+#include "WindowPlacement.h"
 #include "picture.h"
 
 #include <wx/bitmap.h>
@@ -82,6 +83,8 @@ void TMainFrm::CreateControls()
                     field->SetFocus();
                     field->SetInsertionPointEnd();
                     field->SetBackgroundColour(*wxLIGHT_GREY);
+                    // A result can still be clicked into and copied, but Tab passes it by.
+                    field->DisableFocusFromKeyboard();
                     this->*target.member = field;
                     created = field;
                 } else if constexpr (std::is_same_v<Kind, LabelOf>) {
@@ -116,8 +119,7 @@ void TMainFrm::CreateControls()
 
     SetTitle(wxS("Orvenly"));
     SetIcon(wxNullIcon);
-    SetSize(kInitialX, kInitialY, kOuterWidth, kOuterHeight);
-    Centre(wxBOTH);
+    orvenly::PlaceCentredAtOuterSize(this, {kInitialX, kInitialY}, {kOuterWidth, kOuterHeight});
     // Without buttons Escape has nothing to press; make sure it never closes the dialog.
     SetEscapeId(wxID_NONE);
     Bind(wxEVT_CLOSE_WINDOW, &TMainFrm::OnCloseWindow, this, wxID_ANY);

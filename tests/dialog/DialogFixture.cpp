@@ -1,0 +1,139 @@
+#include "DialogFixture.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+
+void DialogFixture::SetUp()
+{
+    dialog = new TMainFrm(nullptr, 1, wxS("WxDialog1"));
+    dialog->Show(true);
+    dialog->Raise();
+    ASSERT_TRUE(WaitFor([this] { return dialog->IsShownOnScreen(); }));
+    Settle();
+}
+
+void DialogFixture::TearDown()
+{
+    delete dialog;
+    dialog = nullptr;
+    Settle(20);
+}
+
+wxWindow* DialogFixture::Window(int id) const
+{
+    wxWindow* window = dialog->FindWindow(id);
+    EXPECT_NE(window, nullptr) << "no control " << id;
+    return window;
+}
+
+wxTextCtrl* DialogFixture::Text(int id) const
+{
+    return wxDynamicCast(Window(id), wxTextCtrl);
+}
+
+wxChoice* DialogFixture::Choice(int id) const
+{
+    return wxDynamicCast(Window(id), wxChoice);
+}
+
+wxStaticText* DialogFixture::Label(int id) const
+{
+    return wxDynamicCast(Window(id), wxStaticText);
+}
+
+std::string DialogFixture::TextOf(int id) const
+{
+    return Text(id)->GetValue().utf8_string();
+}
+
+std::string DialogFixture::LabelOf(int id) const
+{
+    return Label(id)->GetLabel().utf8_string();
+}
+
+void DialogFixture::Edit(int id, const std::string& text)
+{
+    // SetValue replaces the text and sends the same text-updated event an edit does.
+    Text(id)->SetValue(wxString::FromUTF8(text));
+}
+
+void DialogFixture::Pick(int id, int selection)
+{
+    // What the toolkit does when the user picks an item from the list.
+    wxChoice* choice = Choice(id);
+    choice->SetSelection(selection);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetEventObject(choice);
+    event.SetInt(selection);
+    event.SetString(choice->GetString(static_cast<unsigned>(selection)));
+    choice->ProcessWindowEvent(event);
+}
+
+void DialogFixture::FocusAtEnd(int id)
+{
+    wxWindow* window = Window(id);
+    // Without a window manager X sends keys to the window under the pointer.
+    simulator.MouseMove(window->GetScreenRect().GetLeftTop() + wxPoint(3, 3));
+    window->SetFocus();
+    if (auto* text = wxDynamicCast(window, wxTextCtrl))
+        text->SetInsertionPointEnd();
+    ASSERT_TRUE(WaitFor([this, id] { return HasKeyboardFocus(id); }));
+}
+
+void DialogFixture::TypeChar(int keyCode, int modifiers)
+{
+    simulator.Char(keyCode, modifiers);
+    Settle(60);
+}
+
+void DialogFixture::TypeText(const char* text)
+{
+    simulator.Text(text);
+    Settle(60);
+}
+
+bool DialogFixture::HasKeyboardFocus(int id) const
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog->GetHandle()));
+    GtkWidget* control = GTK_WIDGET(Window(id)->GetHandle());
+    return focus != nullptr && (focus == control || gtk_widget_is_ancestor(focus, control));
+}
+
+int DialogFixture::KeyboardFocusId() const
+{
+    for (const wxWindow* child : dialog->GetChildren()) {
+        if (HasKeyboardFocus(child->GetId()))
+            return child->GetId();
+    }
+    return wxID_NONE;
+}
+
+bool DialogFixture::WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        wxYield();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+void DialogFixture::Settle(int milliseconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < until) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+}
+
+bool DialogFixture::ResultsShown() const
+{
+    return Window(ids::kUsable)->IsShown() && !Window(ids::kStatus)->IsShown();
+}

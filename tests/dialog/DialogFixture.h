@@ -1,0 +1,81 @@
+#pragma once
+// A freshly constructed and shown main dialog per test, with helpers to reach its controls by
+// identifier and to drive it with real X input.
+
+#include "MainFrm.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/app.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <string>
+
+namespace ids {
+constexpr int kDiskSizeTypes = 1001;
+constexpr int kOutputBasedOn = 1002;
+constexpr int kOutputUnitFormat = 1003;
+constexpr int kRaidGroupType = 1004;
+constexpr int kBestSizes = 1005;
+constexpr int kRecommended = 1006;
+constexpr int kStatus = 1007;
+constexpr int kLbBase2 = 1008;
+constexpr int kLbRaw = 1009;
+constexpr int kLbRightSize = 1010;
+constexpr int kLbUsable = 1011;
+constexpr int kAggregateReserve = 1012;
+constexpr int kRootDisks = 1013;
+constexpr int kWaflReserve = 1014;
+constexpr int kRaidGroupSize = 1015;
+constexpr int kSpareDisks = 1016;
+constexpr int kBase2 = 1017;
+constexpr int kTotalDisks = 1018;
+constexpr int kRaw = 1019;
+constexpr int kRightSize = 1020;
+constexpr int kUsable = 1021;
+constexpr int kVolumeReserve = 1022;
+} // namespace ids
+
+class DialogFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    wxWindow* Window(int id) const;
+    wxTextCtrl* Text(int id) const;
+    wxChoice* Choice(int id) const;
+    wxStaticText* Label(int id) const;
+
+    std::string TextOf(int id) const;
+    std::string LabelOf(int id) const;
+    unsigned long Recalculations() const { return dialog->RecalculationCount(); }
+
+    // What a user changes through the keyboard or the mouse, as the toolkit reports it.
+    void Edit(int id, const std::string& text);
+    void Pick(int id, int selection);
+
+    // Real key events through the X server, for the focused control.
+    void FocusAtEnd(int id);
+    void TypeChar(int keyCode, int modifiers = wxMOD_NONE);
+    // Printable text, with Shift where a US keyboard needs it.
+    void TypeText(const char* text);
+    // Whether GTK's keyboard focus is in this control (wx does not track it for a choice that
+    // was reached with Tab, whose focus sits on an inner button).
+    bool HasKeyboardFocus(int id) const;
+    int KeyboardFocusId() const;  // wxID_NONE when no control has it
+
+    // Runs the event loop until the condition holds or the time is up.
+    bool WaitFor(const std::function<bool()>& condition, int milliseconds = 2000);
+    void Settle(int milliseconds = 100);
+
+    // The four result texts in the order they are shown, or the message.
+    bool ResultsShown() const;
+
+    TMainFrm* dialog = nullptr;
+    wxUIActionSimulator simulator;
+};

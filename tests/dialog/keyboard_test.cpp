@@ -1,0 +1,119 @@
+// Real key events through the X server: the numeric filter, paste, Tab order and Escape.
+
+#include "DialogFixture.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include <vector>
+
+namespace {
+
+using KeyboardTest = DialogFixture;
+
+const int kInputFields[] = {ids::kTotalDisks,     ids::kSpareDisks,    ids::kRootDisks,
+                            ids::kVolumeReserve,  ids::kRaidGroupSize, ids::kWaflReserve,
+                            ids::kAggregateReserve};
+
+TEST_F(KeyboardTest, LettersAndBlanksAreSwallowedDigitsPass)
+{
+    for (int id : kInputFields) {
+        SCOPED_TRACE(id);
+        FocusAtEnd(id);
+        const std::string before = TextOf(id);
+        const unsigned long count = Recalculations();
+
+        TypeChar('a');
+        TypeChar(' ');
+        TypeChar('x', wxMOD_SHIFT);
+        EXPECT_EQ(TextOf(id), before);
+        EXPECT_EQ(Recalculations(), count);
+
+        TypeChar('7');
+        EXPECT_EQ(TextOf(id), before + "7");
+        EXPECT_EQ(Recalculations(), count + 1);
+
+        TypeChar(WXK_BACK);
+        EXPECT_EQ(TextOf(id), before);
+        EXPECT_EQ(Recalculations(), count + 2);
+    }
+}
+
+TEST_F(KeyboardTest, SignsPointCommaAndExponentPassAndAreJudgedLater)
+{
+    FocusAtEnd(ids::kSpareDisks);
+    const unsigned long count = Recalculations();
+    TypeChar('-');
+    EXPECT_EQ(TextOf(ids::kSpareDisks), "2-");
+    EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Spare Disks Value");
+    TypeText("+.,eE");
+    EXPECT_EQ(TextOf(ids::kSpareDisks), "2-+.,eE");
+    EXPECT_EQ(Recalculations(), count + 6);
+
+    // Emptying the field recalculates with the empty text.
+    Text(ids::kSpareDisks)->SetInsertionPointEnd();
+    for (int i = 0; i < 7; ++i)
+        TypeChar(WXK_BACK);
+    EXPECT_EQ(TextOf(ids::kSpareDisks), "");
+    EXPECT_EQ(Recalculations(), count + 13);
+    EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Spare Disks Value");
+}
+
+TEST_F(KeyboardTest, PastedTextIsNotFiltered)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("x9 y"));
+    wxTheClipboard->Close();
+
+    FocusAtEnd(ids::kTotalDisks);
+    const unsigned long count = Recalculations();
+    TypeChar('v', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([this] { return TextOf(ids::kTotalDisks) == "14x9 y"; }))
+        << TextOf(ids::kTotalDisks);
+    EXPECT_GT(Recalculations(), count);
+    EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Total Disks Value");
+}
+
+TEST_F(KeyboardTest, TabCycleFollowsCreationOrderAndSkipsOutputs)
+{
+    const std::vector<int> cycle = {
+        ids::kOutputBasedOn, ids::kOutputUnitFormat, ids::kWaflReserve,   ids::kDiskSizeTypes,
+        ids::kRaidGroupType, ids::kRaidGroupSize,    ids::kVolumeReserve, ids::kAggregateReserve,
+        ids::kRootDisks,     ids::kSpareDisks,       ids::kTotalDisks,
+    };
+    FocusAtEnd(ids::kTotalDisks);
+    for (int expected : cycle) {
+        TypeChar(WXK_TAB);
+        ASSERT_TRUE(WaitFor([&] { return HasKeyboardFocus(expected); }))
+            << "expected " << expected << ", focus in " << KeyboardFocusId();
+    }
+    // And back the other way.
+    for (auto it = cycle.rbegin() + 1; it != cycle.rend(); ++it) {
+        TypeChar(WXK_TAB, wxMOD_SHIFT);
+        ASSERT_TRUE(WaitFor([&] { return HasKeyboardFocus(*it); }))
+            << "expected " << *it << ", focus in " << KeyboardFocusId();
+    }
+}
+
+TEST_F(KeyboardTest, EscapeNeitherClosesNorHides)
+{
+    FocusAtEnd(ids::kTotalDisks);
+    TypeChar(WXK_ESCAPE);
+    Settle(100);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(dialog));
+    EXPECT_EQ(TextOf(ids::kTotalDisks), "14");
+}
+
+TEST_F(KeyboardTest, ArrowKeyOnAChoiceIsOnePickAndOneRecalculation)
+{
+    FocusAtEnd(ids::kOutputUnitFormat);
+    const unsigned long count = Recalculations();
+    TypeChar(WXK_DOWN);
+    ASSERT_TRUE(WaitFor([this] { return Choice(ids::kOutputUnitFormat)->GetSelection() == 1; }));
+    Settle(50);
+    EXPECT_EQ(Recalculations(), count + 1);
+    EXPECT_EQ(TextOf(ids::kRaw), "0.98 TB");
+}
+
+} // namespace
