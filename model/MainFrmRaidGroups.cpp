@@ -19,7 +19,7 @@ void TMainFrm::ShowRaidGroupLimits(int diskClass, int raidType)
     std::string line;  // stays empty when the disk class has no rules
     if (GetRaidGroupLimits(diskClass, raidType, limits))
         line = orvenly::LimitsLine(limits);
-    orvenly::ShowLabel(lbNetAppRecommendedStatus, orvenly::FromModelText(line));
+    pendingLabels.Set(lbNetAppRecommendedStatus, line);
 }
 
 void TMainFrm::EstimateRaidGroups(int diskClass, int raidType, int totalDisks, int spareDisks,
@@ -32,6 +32,5 @@ void TMainFrm::EstimateRaidGroups(int diskClass, int raidType, int totalDisks, i
         estimate =
             orvenly::EstimateRaidGroupLayout(limits, basis, totalDisks, spareDisks, rootDisks);
     }
-    orvenly::ShowLabel(lbBestRaidGroupSizesBasedOnSelection,
-                       orvenly::FromModelText(orvenly::LayoutLine(estimate)));
+    pendingLabels.Set(lbBestRaidGroupSizesBasedOnSelection, orvenly::LayoutLine(estimate));
 }

@@ -20,13 +20,13 @@ void TMainFrm::Recalculate()
     const int diskIndex = cbDiskSizeTypes->GetSelection();
     const std::string diskName = orvenly::ToModelText(cbDiskSizeTypes->GetStringSelection());
     const std::array<std::string, 7> fields{
-        orvenly::ToModelText(txtTotalDisks->GetValue()),
-        orvenly::ToModelText(txtSpareDisksToStartWith->GetValue()),
-        orvenly::ToModelText(txtDisksToAllocated->GetValue()),
-        orvenly::ToModelText(txtVolumeReserve->GetValue()),
-        orvenly::ToModelText(txtAggregateReserve->GetValue()),
-        orvenly::ToModelText(txtRaidGroupSize->GetValue()),
-        orvenly::ToModelText(txtOtherReserve->GetValue()),
+        orvenly::FieldText(txtTotalDisks),
+        orvenly::FieldText(txtSpareDisksToStartWith),
+        orvenly::FieldText(txtDisksToAllocated),
+        orvenly::FieldText(txtVolumeReserve),
+        orvenly::FieldText(txtAggregateReserve),
+        orvenly::FieldText(txtRaidGroupSize),
+        orvenly::FieldText(txtOtherReserve),
     };
 
     orvenly::RecalcInputs inputs;
@@ -59,11 +59,12 @@ void TMainFrm::Recalculate()
 
     if (result.error) {
         ShowStatus(orvenly::FromModelText(orvenly::MessageOf(*result.error)));
-        return;
+    } else {
+        const orvenly::CapacityTotals& totals = result.totals;
+        ShowCapacities(result.unit, totals.rightSizedGb, totals.base2Gb, totals.usableGb,
+                       totals.rawGb);
     }
-    const orvenly::CapacityTotals& totals = result.totals;
-    ShowCapacities(result.unit, totals.rightSizedGb, totals.base2Gb, totals.usableGb,
-                   totals.rawGb);
+    pendingLabels.Apply();
 }
 
 void TMainFrm::ShowCapacities(orvenly::OutputUnit unit, double rightSizedGb, double base2Gb,
@@ -72,7 +73,7 @@ void TMainFrm::ShowCapacities(orvenly::OutputUnit unit, double rightSizedGb, dou
     SetResultsVisible(true);
 
     const auto show = [unit](wxTextCtrl* field, double gigabytes) {
-        orvenly::ShowText(field, orvenly::FromModelText(orvenly::FormatCapacity(gigabytes, unit)));
+        orvenly::ShowText(field, orvenly::FormatCapacity(gigabytes, unit));
     };
     show(txtTotalRightSizeCapacity, rightSizedGb);
     show(txtTotalBase2Capacity, base2Gb);
@@ -87,7 +88,7 @@ void TMainFrm::ShowCapacities(orvenly::OutputUnit unit, double rightSizedGb, dou
 void TMainFrm::ShowStatus(const wxString& message)
 {
     SetResultsVisible(false);
-    orvenly::ShowLabel(lbStatus, message);
+    pendingLabels.Set(lbStatus, orvenly::ToModelText(message));
 }
 
 void TMainFrm::SetResultsVisible(bool visible)

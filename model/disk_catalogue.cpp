@@ -1,16 +1,32 @@
 #include "disk_catalogue.h"
 
-#include <string>
 
 namespace orvenly {
 
+namespace {
+
+constexpr char ToAsciiUpper(char c) noexcept
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether the upper-cased text contains the (upper-case) word.
+bool ContainsIgnoringCase(std::string_view text, std::string_view word) noexcept
+{
+    for (std::size_t start = 0; start + word.size() <= text.size(); ++start) {
+        std::size_t matched = 0;
+        while (matched < word.size() && ToAsciiUpper(text[start + matched]) == word[matched])
+            ++matched;
+        if (matched == word.size())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 DiskClass DiskClassOf(std::string_view diskName)
 {
-    std::string upper(diskName);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
 
     struct ClassWord {
         std::string_view word;
@@ -24,7 +40,7 @@ DiskClass DiskClassOf(std::string_view diskName)
         {"SATA", kDiskClassSata},
     };
     for (const ClassWord& entry : kClassWords) {
-        if (upper.find(entry.word) != std::string::npos)
+        if (ContainsIgnoringCase(diskName, entry.word))
             return entry.diskClass;
     }
     return kDiskClassUnknown;

@@ -16,37 +16,40 @@ constexpr bool IsAsciiDigit(char c) noexcept
 
 } // namespace
 
-std::optional<std::int32_t> ParseCount(std::string_view text) noexcept
+bool TryParseCount(std::string_view text, std::int32_t& value) noexcept
 {
-    std::size_t pos = 0;
-    while (pos < text.size() && IsAsciiSpace(text[pos]))
-        ++pos;
+    const char* position = text.data();
+    const char* const end = position + text.size();
+    while (position != end && IsAsciiSpace(*position))
+        ++position;
 
     bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
+    if (position != end && (*position == '+' || *position == '-')) {
+        negative = *position == '-';
+        ++position;
     }
-    if (pos == text.size())
-        return std::nullopt;
+    if (position == end)
+        return false;
 
-    // The magnitude may reach 2^31 for a negative value; stop before it can grow further, so a
-    // megabyte of digits costs one pass and no overflow.
-    constexpr std::int64_t kLimit = std::int64_t{1} << 31;
+    // Leading zeros never change the value; past them, more than ten characters are either not
+    // all digits or too large, so even a megabyte of text is rejected at once.
+    while (position != end && *position == '0')
+        ++position;
+    constexpr std::ptrdiff_t kMostSignificantDigits = 10;
+    if (end - position > kMostSignificantDigits)
+        return false;
+
     std::int64_t magnitude = 0;
-    for (; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (!IsAsciiDigit(c))
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > kLimit)
-            return std::nullopt;
+    for (; position != end; ++position) {
+        if (!IsAsciiDigit(*position))
+            return false;
+        magnitude = magnitude * 10 + (*position - '0');
     }
-
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < INT32_MIN || signedValue > INT32_MAX)
+        return false;
+    value = static_cast<std::int32_t>(signedValue);
+    return true;
 }
 
 } // namespace orvenly

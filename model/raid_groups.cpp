@@ -1,11 +1,16 @@
 #include "raid_groups.h"
 
+#include "decimal_text.h"
+
 #include <array>
 #include <optional>
 
 namespace orvenly {
 
 namespace {
+
+// Both lines fit this with any 32-bit numbers, so each is built with one allocation.
+constexpr std::size_t kLongestLine = 96;
 
 struct RaidGroupSizes {
     std::int32_t defaultSize;
@@ -90,8 +95,20 @@ bool LookUpRaidGroupLimits(DiskClass diskClass, RaidType raidType, RaidGroupLimi
 
 std::string LimitsLine(const RaidGroupLimits& limits)
 {
-    return "Default - " + std::to_string(limits.defaultSize) + " , Max - " +
-           std::to_string(limits.maxSize) + " , Min - " + std::to_string(limits.minSize);
+    std::string line;
+    line.reserve(kLongestLine);
+    AppendLimitsLine(line, limits);
+    return line;
+}
+
+void AppendLimitsLine(std::string& line, const RaidGroupLimits& limits)
+{
+    line += "Default - ";
+    AppendInteger(line, limits.defaultSize);
+    line += " , Max - ";
+    AppendInteger(line, limits.maxSize);
+    line += " , Min - ";
+    AppendInteger(line, limits.minSize);
 }
 
 RaidGroupEstimate EstimateRaidGroupLayout(const RaidGroupLimits& limits, RecommendationBasis basis,
@@ -124,20 +141,31 @@ RaidGroupEstimate EstimateRaidGroupLayout(const RaidGroupLimits& limits, Recomme
 
 std::string LayoutLine(const RaidGroupEstimate& estimate)
 {
+    std::string line;
+    line.reserve(kLongestLine);
+    AppendLayoutLine(line, estimate);
+    return line;
+}
+
+void AppendLayoutLine(std::string& line, const RaidGroupEstimate& estimate)
+{
     switch (estimate.kind) {
     case RaidGroupEstimate::Kind::NoProposal:
-        return {};
+        return;
     case RaidGroupEstimate::Kind::InvalidInput:
-        return "Invalid input";
+        line += "Invalid input";
+        return;
     case RaidGroupEstimate::Kind::Layout:
         break;
     }
     const RaidGroupLayout& layout = estimate.layout;
-    std::string line = std::to_string(layout.groupCount) + " Raid Group(s) of Size " +
-                       std::to_string(layout.groupSize);
-    if (layout.extraGroupSize != 0)
-        line += " and 1 RAID group of size " + std::to_string(layout.extraGroupSize);
-    return line;
+    AppendInteger(line, layout.groupCount);
+    line += " Raid Group(s) of Size ";
+    AppendInteger(line, layout.groupSize);
+    if (layout.extraGroupSize != 0) {
+        line += " and 1 RAID group of size ";
+        AppendInteger(line, layout.extraGroupSize);
+    }
 }
 
 } // namespace orvenly

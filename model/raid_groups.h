@@ -24,6 +24,7 @@ bool LookUpRaidGroupLimits(DiskClass diskClass, RaidType raidType, RaidGroupLimi
 
 // "Default - %d , Max - %d , Min - %d" for rules that were found.
 std::string LimitsLine(const RaidGroupLimits& limits);
+void AppendLimitsLine(std::string& line, const RaidGroupLimits& limits);
 
 struct RaidGroupLayout {
     std::int32_t groupCount;      // full RAID groups (may be 0)
@@ -50,5 +51,6 @@ RaidGroupEstimate EstimateRaidGroupLayout(const RaidGroupLimits& limits, Recomme
 // The text of the layout line for an estimate: empty, "Invalid input", or the proposal in its
 // short or long form.
 std::string LayoutLine(const RaidGroupEstimate& estimate);
+void AppendLayoutLine(std::string& line, const RaidGroupEstimate& estimate);
 
 } // namespace orvenly

@@ -77,29 +77,40 @@ Evaluation Evaluate(const RecalcInputs& inputs)
 
 DisplayedResult Present(const RecalcInputs& inputs)
 {
+    DisplayedResult shown;
+    Present(inputs, shown);
+    return shown;
+}
+
+void Present(const RecalcInputs& inputs, DisplayedResult& shown)
+{
     const Evaluation evaluation = Evaluate(inputs);
 
-    DisplayedResult shown;
+    for (std::string* text : {&shown.limitsLine, &shown.layoutLine, &shown.rightSized, &shown.base2,
+                              &shown.usable, &shown.raw})
+        text->clear();
+    shown.status.reset();
+
     RaidGroupLimits limits{};
     if (LookUpRaidGroupLimits(evaluation.diskClass, evaluation.raidType, limits)) {
-        shown.limitsLine = LimitsLine(limits);
+        AppendLimitsLine(shown.limitsLine, limits);
         if (evaluation.counts) {
             const DiskCounts& counts = *evaluation.counts;
-            shown.layoutLine = LayoutLine(
-                EstimateRaidGroupLayout(limits, BasisFromSelection(inputs.basisSelection),
-                                        counts.totalDisks, counts.spareDisks, counts.rootDisks));
+            AppendLayoutLine(shown.layoutLine, EstimateRaidGroupLayout(
+                                                   limits, BasisFromSelection(inputs.basisSelection),
+                                                   counts.totalDisks, counts.spareDisks,
+                                                   counts.rootDisks));
         }
     }
     if (evaluation.error) {
         shown.status = std::string(MessageOf(*evaluation.error));
-        return shown;
+        return;
     }
     const CapacityTotals& totals = evaluation.totals;
-    shown.rightSized = FormatCapacity(totals.rightSizedGb, evaluation.unit);
-    shown.base2 = FormatCapacity(totals.base2Gb, evaluation.unit);
-    shown.usable = FormatCapacity(totals.usableGb, evaluation.unit);
-    shown.raw = FormatCapacity(totals.rawGb, evaluation.unit);
-    return shown;
+    AppendCapacity(shown.rightSized, totals.rightSizedGb, evaluation.unit);
+    AppendCapacity(shown.base2, totals.base2Gb, evaluation.unit);
+    AppendCapacity(shown.usable, totals.usableGb, evaluation.unit);
+    AppendCapacity(shown.raw, totals.rawGb, evaluation.unit);
 }
 
 } // namespace orvenly

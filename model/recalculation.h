@@ -74,5 +74,8 @@ struct DisplayedResult {
 };
 
 DisplayedResult Present(const RecalcInputs& inputs);
+// The same into an existing result, reusing its strings' storage: what a caller that shows a
+// result on every keystroke would do.
+void Present(const RecalcInputs& inputs, DisplayedResult& shown);
 
 } // namespace orvenly

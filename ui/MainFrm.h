@@ -1,6 +1,7 @@
 #pragma once
 // The one window of the calculator: a fixed-size dialog whose controls sit at fixed places.
 
+#include "WidgetText.h"
 #include "raid_groups.h"
 #include "selections.h"
 
@@ -109,5 +110,7 @@ private:
     std::vector<float> rightSizeCapacities;
     std::vector<float> rawCapacities;
 
+    // Written out at the end of each recalculation (see PendingLabels).
+    orvenly::PendingLabels pendingLabels;
     unsigned long recalculationCount = 0;
 };

@@ -1,22 +1,39 @@
 #pragma once
-// Writes into a widget only when the text really changes: a recalculation on every keystroke
-// should not make GTK lay out and repaint controls whose text stayed the same.
+// Reading and writing the dialog's texts cheaply: a recalculation runs on every keystroke, and
+// GTK should only lay out and repaint controls whose text really changes.
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include <wx/string.h>
 
 class wxStaticText;
 class wxTextCtrl;
-class wxString;
 
 namespace orvenly {
 
-// Without raising a text event, so the program's own writes never start a recalculation.
-void ShowText(wxTextCtrl* field, const wxString& text);
-void ShowLabel(wxStaticText* label, const wxString& text);
+// A field's text as UTF-8, for the model.
+std::string FieldText(const wxTextCtrl* field);
 
-// The model works on UTF-8; its own texts are plain ASCII.
+// Replaces a field's text when it differs, without a text event, so the program's own writes
+// never start a recalculation.
+void ShowText(wxTextCtrl* field, std::string_view utf8);
+
+wxString FromModelText(std::string_view utf8);
 std::string ToModelText(const wxString& text);
-wxString FromModelText(std::string_view text);
+
+// Label texts decided during one recalculation. A line may be blanked and then refilled; only
+// the final text is written, and only where it differs from what the label shows.
+class PendingLabels
+{
+public:
+    void Set(wxStaticText* label, std::string_view utf8);
+    void Apply();
+
+private:
+    std::vector<std::pair<wxStaticText*, std::string>> pending;
+};
 
 } // namespace orvenly

@@ -1,0 +1,172 @@
+// Recalculate on a live dialog, against writing the texts it shows straight into the widgets.
+// Needs an X display (run under xvfb-run without one).
+
+#include "MainFrm.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/init.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <gtk/gtk.h>
+
+#include <array>
+#include <map>
+#include <cstdio>
+
+namespace {
+
+constexpr int kTotalDisksId = 1018;
+constexpr int kUnitId = 1003;
+constexpr std::array<int, 4> kOutputIds{1020, 1017, 1021, 1019};
+constexpr std::array<int, 3> kLabelIds{1007, 1006, 1005};
+
+TMainFrm* g_dialog = nullptr;
+
+// Looked up once: finding a window by id is not part of what is measured.
+template <class T>
+T* Control(int id)
+{
+    static std::map<int, wxWindow*> found;
+    wxWindow*& window = found[id];
+    if (!window)
+        window = g_dialog->FindWindow(id);
+    return static_cast<T*>(window);
+}
+
+// What a keystroke in the total field does: the field's text event reaches the handler.
+void SendTextEvent()
+{
+    wxCommandEvent event(wxEVT_TEXT, kTotalDisksId);
+    event.SetEventObject(Control<wxTextCtrl>(kTotalDisksId));
+    g_dialog->ProcessWindowEvent(event);
+}
+
+void PickUnit(int selection)
+{
+    wxChoice* unit = Control<wxChoice>(kUnitId);
+    unit->SetSelection(selection);
+    wxCommandEvent event(wxEVT_CHOICE, kUnitId);
+    event.SetEventObject(unit);
+    event.SetInt(selection);
+    g_dialog->ProcessWindowEvent(event);
+}
+
+struct ShownTexts {
+    std::array<wxString, 4> outputs;
+    std::array<wxString, 3> labels;
+};
+
+ShownTexts CurrentTexts()
+{
+    ShownTexts texts;
+    for (std::size_t i = 0; i < kOutputIds.size(); ++i)
+        texts.outputs[i] = Control<wxTextCtrl>(kOutputIds[i])->GetValue();
+    for (std::size_t i = 0; i < kLabelIds.size(); ++i)
+        texts.labels[i] = Control<wxStaticText>(kLabelIds[i])->GetLabel();
+    return texts;
+}
+
+void WriteStraight(const ShownTexts& texts)
+{
+    for (std::size_t i = 0; i < kOutputIds.size(); ++i)
+        Control<wxTextCtrl>(kOutputIds[i])->ChangeValue(texts.outputs[i]);
+    for (std::size_t i = 0; i < kLabelIds.size(); ++i)
+        Control<wxStaticText>(kLabelIds[i])->SetLabel(texts.labels[i]);
+}
+
+void BM_RecalculateUnchanged(benchmark::State& state)
+{
+    for (auto _ : state)
+        SendTextEvent();
+}
+BENCHMARK(BM_RecalculateUnchanged);
+
+void BM_WriteStraightUnchanged(benchmark::State& state)
+{
+    const ShownTexts texts = CurrentTexts();
+    for (auto _ : state)
+        WriteStraight(texts);
+}
+BENCHMARK(BM_WriteStraightUnchanged);
+
+void BM_RecalculateUnitToggle(benchmark::State& state)
+{
+    int unit = 0;
+    for (auto _ : state) {
+        unit = 1 - unit;
+        PickUnit(unit);
+    }
+    PickUnit(0);
+}
+BENCHMARK(BM_RecalculateUnitToggle);
+
+void BM_WriteStraightUnitToggle(benchmark::State& state)
+{
+    PickUnit(1);
+    const ShownTexts terabytes = CurrentTexts();
+    PickUnit(0);
+    const ShownTexts gigabytes = CurrentTexts();
+    bool tb = false;
+    for (auto _ : state) {
+        tb = !tb;
+        WriteStraight(tb ? terabytes : gigabytes);
+    }
+    WriteStraight(gigabytes);
+}
+BENCHMARK(BM_WriteStraightUnitToggle);
+
+// GTK's own change notifications count what really reached the widgets: an entry reports only
+// a real change, a label every time its text is set.
+int g_writes = 0;
+void CountWrite()
+{
+    ++g_writes;
+}
+
+void ReportWidgetWrites()
+{
+    std::array<int, 7> writes{};
+    for (std::size_t i = 0; i < 7; ++i) {
+        const int id = i < 4 ? kOutputIds[i] : kLabelIds[i - 4];
+        GtkWidget* widget = GTK_WIDGET(g_dialog->FindWindow(id)->GetHandle());
+        const char* signal = i < 4 ? "changed" : "notify::label";
+        const gulong handler = g_signal_connect_swapped(widget, signal, G_CALLBACK(CountWrite), nullptr);
+        g_writes = 0;
+        SendTextEvent();
+        writes[i] = g_writes;
+        g_signal_handler_disconnect(widget, handler);
+    }
+    std::printf("widget writes in one recalculation with unchanged inputs:\n");
+    const char* names[] = {"txtTotalRightSizeCapacity", "txtTotalBase2Capacity", "txtUsableCapacity",
+                           "txtTotalRawCapacity", "lbStatus", "lbNetAppRecommendedStatus",
+                           "lbBestRaidGroupSizesBasedOnSelection"};
+    for (std::size_t i = 0; i < writes.size(); ++i)
+        std::printf("  %-38s %d\n", names[i], writes[i]);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxTheApp->CallOnInit();
+    g_dialog = new TMainFrm(nullptr, 1, wxS("WxDialog1"));
+    g_dialog->Show(true);
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+
+    ReportWidgetWrites();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    delete g_dialog;
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,55 @@
+// The model's work per keystroke: seven texts and four selections in, every shown text out.
+
+#include "parse_count.h"
+#include "recalculation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void BM_WholeRecalculation(benchmark::State& state)
+{
+    const orvenly::RecalcInputs inputs = orvenly::DefaultInputs(0);
+    for (auto _ : state) {
+        orvenly::DisplayedResult shown = orvenly::Present(inputs);
+        benchmark::DoNotOptimize(shown);
+    }
+}
+BENCHMARK(BM_WholeRecalculation);
+
+// The same, with the result's strings kept from one keystroke to the next.
+void BM_WholeRecalculationReusingStorage(benchmark::State& state)
+{
+    const orvenly::RecalcInputs inputs = orvenly::DefaultInputs(0);
+    orvenly::DisplayedResult shown;
+    for (auto _ : state) {
+        orvenly::Present(inputs, shown);
+        benchmark::DoNotOptimize(shown);
+    }
+}
+BENCHMARK(BM_WholeRecalculationReusingStorage);
+
+void BM_WholeRecalculationWithMessage(benchmark::State& state)
+{
+    orvenly::RecalcInputs inputs = orvenly::DefaultInputs(0);
+    inputs.waflReserve = "";
+    for (auto _ : state) {
+        orvenly::DisplayedResult shown = orvenly::Present(inputs);
+        benchmark::DoNotOptimize(shown);
+    }
+}
+BENCHMARK(BM_WholeRecalculationWithMessage);
+
+// A pasted megabyte of digits must not make typing sluggish.
+void BM_ParseMegabyte(benchmark::State& state)
+{
+    const std::string text = std::string(1 << 20, '0') + "14";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(orvenly::ParseCount(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseMegabyte)->Unit(benchmark::kMicrosecond);
+
+} // namespace
