@@ -36,7 +36,7 @@ void ApplyFont(wxWindow* control, FontChange change)
         font.SetPointSize(kHeaderPointSize);
     control->SetFont(font);
     // A self-sizing label grows to its bold text; a fixed-size one keeps its area.
-    if (wxDynamicCast(control, wxStaticText) && !control->HasFlag(wxST_NO_AUTORESIZE))
+    if (dynamic_cast<wxStaticText*>(control) && !control->HasFlag(wxST_NO_AUTORESIZE))
         control->SetSize(control->GetBestSize());
 }
 

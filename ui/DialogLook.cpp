@@ -53,7 +53,7 @@ void UseDialogFont(wxWindow* dialog)
 
 void FitControlToTheme(wxWindow* control)
 {
-    if (!wxDynamicCast(control, wxChoice))
+    if (!dynamic_cast<wxChoice*>(control))
         return;
     InstallCompactChoiceStyle();
     gtk_widget_set_name(GTK_WIDGET(control->GetHandle()), kCompactChoiceName);

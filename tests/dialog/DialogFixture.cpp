@@ -32,17 +32,17 @@ wxWindow* DialogFixture::Window(int id) const
 
 wxTextCtrl* DialogFixture::Text(int id) const
 {
-    return wxDynamicCast(Window(id), wxTextCtrl);
+    return dynamic_cast<wxTextCtrl*>(Window(id));
 }
 
 wxChoice* DialogFixture::Choice(int id) const
 {
-    return wxDynamicCast(Window(id), wxChoice);
+    return dynamic_cast<wxChoice*>(Window(id));
 }
 
 wxStaticText* DialogFixture::Label(int id) const
 {
-    return wxDynamicCast(Window(id), wxStaticText);
+    return dynamic_cast<wxStaticText*>(Window(id));
 }
 
 std::string DialogFixture::TextOf(int id) const
@@ -79,7 +79,7 @@ void DialogFixture::FocusAtEnd(int id)
     // Without a window manager X sends keys to the window under the pointer.
     simulator.MouseMove(window->GetScreenRect().GetLeftTop() + wxPoint(3, 3));
     window->SetFocus();
-    if (auto* text = wxDynamicCast(window, wxTextCtrl))
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window))
         text->SetInsertionPointEnd();
     ASSERT_TRUE(WaitFor([this, id] { return HasKeyboardFocus(id); }));
 }

@@ -152,6 +152,12 @@ std::optional<int> WaitForExit(pid_t pid, Clock::duration timeout)
     return std::nullopt;
 }
 
+// Windows come and go while the tree is walked; a vanished one is simply not the one sought.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -166,6 +172,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window_driver: cannot open the X display\n");
         return 2;
     }
+
+    XSetErrorHandler(IgnoreXError);
 
     const auto started = Clock::now();
     const pid_t pid = fork();
