@@ -35,9 +35,6 @@ void ApplyFont(wxWindow* control, FontChange change)
     if (change == FontChange::Header)
         font.SetPointSize(kHeaderPointSize);
     control->SetFont(font);
-    // A self-sizing label grows to its bold text; a fixed-size one keeps its area.
-    if (dynamic_cast<wxStaticText*>(control) && !control->HasFlag(wxST_NO_AUTORESIZE))
-        control->SetSize(control->GetBestSize());
 }
 
 wxString FromAscii(const char* text)
@@ -122,5 +119,6 @@ void TMainFrm::CreateControls()
     orvenly::PlaceCentredAtOuterSize(this, {kInitialX, kInitialY}, {kOuterWidth, kOuterHeight});
     // Without buttons Escape has nothing to press; make sure it never closes the dialog.
     SetEscapeId(wxID_NONE);
+    orvenly::FitLabelsToTextWhenShown(this);
     Bind(wxEVT_CLOSE_WINDOW, &TMainFrm::OnCloseWindow, this, wxID_ANY);
 }

@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/font.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -57,6 +58,21 @@ void FitControlToTheme(wxWindow* control)
         return;
     InstallCompactChoiceStyle();
     gtk_widget_set_name(GTK_WIDGET(control->GetHandle()), kCompactChoiceName);
+}
+
+void FitLabelsToTextWhenShown(wxWindow* dialog)
+{
+    dialog->Bind(wxEVT_SHOW, [dialog](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (dynamic_cast<wxStaticText*>(child) && !child->HasFlag(wxST_NO_AUTORESIZE)) {
+                child->InvalidateBestSize();
+                child->SetSize(child->GetBestSize());
+            }
+        }
+    });
 }
 
 } // namespace orvenly

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Writes docs/screenshot.png (the dialog as it opens) and docs/screenshot-message.png (the
+# message state), taken under Xvfb with a window manager so the window has its frame.
+set -euo pipefail
+ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$ORVENLY_ROOT/scripts/setup.sh"
+
+ensure_packages "${ORVENLY_BUILD_PACKAGES[@]}" "${ORVENLY_TEST_PACKAGES[@]}"
+build_tree "$ORVENLY_ROOT/build"
+
+shot="$ORVENLY_ROOT/build/tests/dialog_screenshot"
+wm="$ORVENLY_ROOT/tests/e2e/with_openbox.sh"
+env -u DISPLAY GDK_BACKEND=x11 NO_AT_BRIDGE=1 "$wm" "$shot" "$ORVENLY_ROOT/docs/screenshot.png"
+env -u DISPLAY GDK_BACKEND=x11 NO_AT_BRIDGE=1 "$wm" "$shot" "$ORVENLY_ROOT/docs/screenshot-message.png" --message

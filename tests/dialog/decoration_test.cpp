@@ -1,0 +1,267 @@
+// The decorative controls, the creation order, the fit of every caption and the picture, checked
+// in the running dialog and, for what only the eye sees, in its pixels.
+
+#include "DialogFixture.h"
+
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+
+#include <gtk/gtk.h>
+
+#include <vector>
+
+namespace {
+
+using DecorationTest = DialogFixture;
+
+constexpr int kIdentifiersInCreationOrder[] = {
+    1029, 1005, 1028, 1002, 1042, 1006, 1027, 1041, 1003, 1039, 1014, 1038, 1001, 1004, 1037, 1019,
+    1009, 1015, 1036, 1035, 1034, 1033, 1032, 1021, 1011, 1020, 1010, 1017, 1008, 1025, 1022, 1031,
+    1046, 1012, 1045, 1013, 1044, 1016, 1043, 1040, 1018, 1030, 1024, 1007, 1026, 1023,
+};
+
+TEST_F(DecorationTest, ChildrenComeInTheCreationOrder)
+{
+    std::vector<int> order;
+    for (const wxWindow* child : dialog->GetChildren())
+        order.push_back(child->GetId());
+    EXPECT_EQ(order, std::vector<int>(std::begin(kIdentifiersInCreationOrder),
+                                      std::end(kIdentifiersInCreationOrder)));
+}
+
+enum class Kind { Caption, Box, Line, Picture };
+enum class Weight { Normal, Bold };
+constexpr int kSized = -1;  // a caption exactly as large as its text
+
+struct Decoration {
+    int id;
+    Kind kind;
+    const char* name;
+    const char* text;
+    wxPoint position;
+    wxSize size;
+    Weight weight;
+};
+
+// clang-format off
+const Decoration kDecorations[] = {
+    {1023, Kind::Picture, "staticBitmap", "", {8, 8}, {75, 81}, Weight::Normal},
+    {1024, Kind::Box, "groupBox", "Input", {8, 93}, {533, 228}, Weight::Bold},
+    {1025, Kind::Box, "groupBox", "Usable Space", {8, 327}, {533, 79}, Weight::Bold},
+    {1026, Kind::Box, "groupBox", "Raid Group Size Estimator", {8, 413}, {533, 104}, Weight::Bold},
+    {1027, Kind::Box, "groupBox", "NetApp Recommended RG Size Values", {12, 464}, {237, 46}, Weight::Bold},
+    {1028, Kind::Box, "groupBox", "Best RG Size Values Based on Selection", {255, 465}, {281, 46}, Weight::Bold},
+    {1029, Kind::Line, "staticLine", "", {16, 230}, {521, 2}, Weight::Normal},
+    {1030, Kind::Caption, "wxStaticText1", "Total Disks", {16, 114}, {kSized, kSized}, Weight::Normal},
+    {1040, Kind::Caption, "wxStaticText2", "Disk Size / Type", {282, 114}, {kSized, kSized}, Weight::Normal},
+    {1043, Kind::Caption, "wxStaticText5", "Spare Disks", {16, 160}, {kSized, kSized}, Weight::Normal},
+    {1044, Kind::Caption, "wxStaticText6", "Disks Allocated for Root Volume", {282, 160}, {117, 29}, Weight::Normal},
+    {1045, Kind::Caption, "wxStaticText7", "Aggregate Reserve", {280, 290}, {kSized, kSized}, Weight::Normal},
+    {1046, Kind::Caption, "wxStaticText8", "Raid Group Type", {16, 207}, {kSized, kSized}, Weight::Normal},
+    {1031, Kind::Caption, "wxStaticText10", "Volume Reserve", {16, 254}, {kSized, kSized}, Weight::Normal},
+    {1032, Kind::Caption, "wxStaticText11", "Orvenly 2.1", {90, 18}, {385, 31}, Weight::Bold},
+    {1033, Kind::Caption, "wxStaticText12", "- The Orvenly developers", {375, 49}, {kSized, kSized}, Weight::Normal},
+    {1034, Kind::Caption, "wxStaticText13", "%", {247, 250}, {kSized, kSized}, Weight::Normal},
+    {1035, Kind::Caption, "wxStaticText14", "%", {520, 294}, {kSized, kSized}, Weight::Normal},
+    {1036, Kind::Caption, "wxStaticText15", "Raid Group Size", {280, 254}, {kSized, kSized}, Weight::Normal},
+    {1037, Kind::Caption, "wxStaticText17", "(orvenly@example.org)", {389, 72}, {kSized, kSized}, Weight::Normal},
+    {1038, Kind::Caption, "wxStaticText18", "WAFL Reserve", {16, 290}, {kSized, kSized}, Weight::Normal},
+    {1039, Kind::Caption, "wxStaticText19", "%", {247, 294}, {kSized, kSized}, Weight::Normal},
+    {1041, Kind::Caption, "wxStaticText20", "Output Unit Format", {282, 202}, {kSized, kSized}, Weight::Normal},
+    {1042, Kind::Caption, "wxStaticText21", "RG Output Based On", {16, 436}, {kSized, kSized}, Weight::Normal},
+};
+// clang-format on
+
+bool IsKind(const wxWindow* window, Kind kind)
+{
+    switch (kind) {
+    case Kind::Caption: return dynamic_cast<const wxStaticText*>(window) != nullptr;
+    case Kind::Box: return dynamic_cast<const wxStaticBox*>(window) != nullptr;
+    case Kind::Line: return dynamic_cast<const wxStaticLine*>(window) != nullptr;
+    case Kind::Picture: return dynamic_cast<const wxStaticBitmap*>(window) != nullptr;
+    }
+    return false;
+}
+
+TEST_F(DecorationTest, EveryDecorationAtItsPlaceWithItsTextAndWeight)
+{
+    const wxFont dialogFont = dialog->GetFont();
+    for (const Decoration& d : kDecorations) {
+        SCOPED_TRACE(d.name);
+        const wxWindow* window = Window(d.id);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(IsKind(window, d.kind));
+        EXPECT_EQ(window->GetName(), d.name);
+        if (d.kind == Kind::Caption || d.kind == Kind::Box) {
+            EXPECT_EQ(window->GetLabel(), d.text);
+        }
+        EXPECT_EQ(window->GetPosition(), d.position);
+        if (d.size.x == kSized) {
+            EXPECT_EQ(window->GetSize(), window->GetBestSize());
+        } else {
+            EXPECT_EQ(window->GetSize(), d.size);
+        }
+        const wxFont font = window->GetFont();
+        EXPECT_EQ(font.GetWeight() == wxFONTWEIGHT_BOLD, d.weight == Weight::Bold);
+        // Face and everything but weight (and the header's size) stay the dialog's.
+        EXPECT_EQ(font.GetFaceName(), dialogFont.GetFaceName());
+        if (d.id == 1032) {
+            EXPECT_EQ(font.GetPointSize(), 16);
+        } else {
+            EXPECT_EQ(font.GetFractionalPointSize(), dialogFont.GetFractionalPointSize());
+        }
+        EXPECT_TRUE(window->IsShown());
+    }
+}
+
+TEST_F(DecorationTest, OnlyTheBoxesTheHeaderAndUsableCapacityAreBold)
+{
+    std::vector<int> bold;
+    for (const wxWindow* child : dialog->GetChildren()) {
+        if (child->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
+            bold.push_back(child->GetId());
+    }
+    EXPECT_EQ(bold, (std::vector<int>{1028, 1027, 1032, 1011, 1025, 1024, 1026}));
+    // The bold label grew to its bold text.
+    EXPECT_EQ(Window(ids::kLbUsable)->GetSize(), Window(ids::kLbUsable)->GetBestSize());
+}
+
+TEST_F(DecorationTest, NoCaptionRunsIntoItsField)
+{
+    const std::pair<int, int> captionAndField[] = {
+        {1030, ids::kTotalDisks},      {1040, ids::kDiskSizeTypes},  {1043, ids::kSpareDisks},
+        {1044, ids::kRootDisks},       {1046, ids::kRaidGroupType},  {1041, ids::kOutputUnitFormat},
+        {1031, ids::kVolumeReserve},   {1036, ids::kRaidGroupSize},  {1038, ids::kWaflReserve},
+        {1045, ids::kAggregateReserve}, {1042, ids::kOutputBasedOn}, {ids::kLbRaw, ids::kRaw},
+        {ids::kLbBase2, ids::kBase2},  {ids::kLbRightSize, ids::kRightSize},
+        {ids::kLbUsable, ids::kUsable},
+    };
+    for (const auto& [caption, field] : captionAndField) {
+        const wxRect captionRect = Window(caption)->GetRect();
+        EXPECT_LE(captionRect.GetRight(), Window(field)->GetPosition().x - 1)
+            << caption << " runs into " << field;
+    }
+    // The "%" marks sit right of their fields.
+    EXPECT_GT(Window(1034)->GetPosition().x, Window(ids::kVolumeReserve)->GetRect().GetRight());
+    EXPECT_GT(Window(1039)->GetPosition().x, Window(ids::kWaflReserve)->GetRect().GetRight());
+    EXPECT_GT(Window(1035)->GetPosition().x, Window(ids::kAggregateReserve)->GetRect().GetRight());
+}
+
+// How GTK actually laid a fixed-size label's text out: its lines and its extent.
+struct LabelLayout {
+    int lines;
+    int width;
+    int height;
+};
+
+LabelLayout LayoutOf(const wxWindow* label)
+{
+    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label->GetHandle()));
+    LabelLayout result{pango_layout_get_line_count(layout), 0, 0};
+    pango_layout_get_pixel_size(layout, &result.width, &result.height);
+    return result;
+}
+
+TEST_F(DecorationTest, FixedSizeCaptionsShowTheirWholeText)
+{
+    const LabelLayout root = LayoutOf(Window(1044));
+    EXPECT_EQ(root.lines, 2);
+    EXPECT_LE(root.width, 117);
+    EXPECT_LE(root.height, 29);
+
+    const LabelLayout header = LayoutOf(Window(1032));
+    EXPECT_EQ(header.lines, 1);
+    EXPECT_LE(header.width, 385);
+    EXPECT_LE(header.height, 31);
+
+    // The default RAID-group lines fit their one-line areas too.
+    for (int id : {ids::kRecommended, ids::kBestSizes}) {
+        const LabelLayout line = LayoutOf(Window(id));
+        EXPECT_EQ(line.lines, 1) << id;
+        EXPECT_LE(line.width, Window(id)->GetSize().x) << id;
+    }
+}
+
+TEST_F(DecorationTest, ChoicesAndFieldsShowTheirTextUnclipped)
+{
+    for (int id : {ids::kDiskSizeTypes, ids::kOutputBasedOn, ids::kOutputUnitFormat,
+                   ids::kRaidGroupType}) {
+        // What GTK would need at least, against the 21 pixels the choice has.
+        int minimum = 0;
+        gtk_widget_get_preferred_height(GTK_WIDGET(Window(id)->GetHandle()), &minimum, nullptr);
+        EXPECT_LE(minimum, Window(id)->GetSize().y) << id;
+        EXPECT_EQ(Window(id)->GetSize().y, 21) << id;
+    }
+    for (int id : {ids::kTotalDisks, ids::kAggregateReserve, ids::kUsable}) {
+        int textHeight = 0;
+        const wxFont font = Window(id)->GetFont();
+        dialog->GetTextExtent("0123456789", nullptr, &textHeight, nullptr, nullptr, &font);
+        EXPECT_LE(textHeight, Window(id)->GetClientSize().y) << id;
+    }
+}
+
+TEST_F(DecorationTest, PictureIsTheCentreOfAMaskedBitmap)
+{
+    const auto* picture = dynamic_cast<const wxStaticBitmap*>(Window(1023));
+    ASSERT_NE(picture, nullptr);
+    const wxBitmap bitmap = picture->GetBitmap();
+    EXPECT_EQ(bitmap.GetWidth(), 232);
+    EXPECT_EQ(bitmap.GetHeight(), 167);
+    EXPECT_NE(bitmap.GetMask(), nullptr);
+    EXPECT_EQ(picture->GetSize(), wxSize(75, 81));
+}
+
+// The dialog's client area as the X server shows it.
+class Screenshot
+{
+public:
+    explicit Screenshot(wxWindow* dialog)
+    {
+        const wxPoint origin = dialog->ClientToScreen(wxPoint(0, 0));
+        const wxSize size = dialog->GetClientSize();
+        pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x, origin.y,
+                                            size.x, size.y);
+    }
+    ~Screenshot()
+    {
+        if (pixbuf)
+            g_object_unref(pixbuf);
+    }
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    bool Valid() const { return pixbuf != nullptr; }
+
+    wxColour At(int x, int y) const
+    {
+        const guchar* row = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf);
+        const guchar* pixel = row + x * gdk_pixbuf_get_n_channels(pixbuf);
+        return wxColour(pixel[0], pixel[1], pixel[2]);
+    }
+
+private:
+    GdkPixbuf* pixbuf = nullptr;
+};
+
+TEST_F(DecorationTest, BoxesNeverHideTheirControlsAndThePictureIsTransparentOutside)
+{
+    Settle(300);
+    Screenshot shot(dialog);
+    ASSERT_TRUE(shot.Valid());
+
+    // Inside the "Usable Space" box, created after it, the usable-capacity field shows its grey
+    // background (right of its text, inside its frame).
+    const wxRect usable = Window(ids::kUsable)->GetRect();
+    EXPECT_EQ(shot.At(usable.GetRight() - 6, usable.GetTop() + usable.height / 2),
+              wxColour(192, 192, 192));
+
+    // A corner of the picture, transparent in the drawing, shows the dialog's background as it
+    // shows in an empty spot of the dialog; the centre of the top disk does not.
+    const wxColour background = shot.At(540, 4);
+    EXPECT_EQ(shot.At(8 + 1, 8 + 1), background);
+    EXPECT_EQ(shot.At(8 + 73, 8 + 79), background);
+    EXPECT_NE(shot.At(8 + 37, 8 + 24), background);
+}
+
+} // namespace
