@@ -153,7 +153,9 @@ void ReportWidgetWrites()
 int main(int argc, char** argv)
 {
     wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
+    // The toolkit gets no arguments: the benchmark's own options are not for it.
+    int toolkitArgc = 1;
+    if (!wxEntryStart(toolkitArgc, argv))
         return 2;
     wxTheApp->CallOnInit();
     g_dialog = new TMainFrm(nullptr, 1, wxS("WxDialog1"));
