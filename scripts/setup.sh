@@ -1,6 +1,18 @@
 # Installs the Debian packages a task needs, only those missing. Sourced by run.sh and test.sh.
 # Usage: ensure_packages pkg...
 
+# Root runs commands as they are; anyone else through sudo.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "orvenly: need root or sudo to run: $*" >&2
+        return 1
+    fi
+}
+
 ensure_packages() {
     local missing=() package
     for package in "$@"; do
@@ -10,17 +22,20 @@ ensure_packages() {
     done
     ((${#missing[@]})) || return 0
 
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null 2>&1; then
-            echo "orvenly: these Debian packages are missing and neither root nor sudo is available to install them: ${missing[*]}" >&2
-            return 1
-        fi
-        sudo=(sudo)
-    fi
     echo "orvenly: installing with apt-get: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null >/dev/null
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" </dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null >/dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" </dev/null
+}
+
+# Generates the named UTF-8 locales (for example de_DE) that are not there yet.
+ensure_locales() {
+    local name
+    for name in "$@"; do
+        if ! locale -a 2>/dev/null | grep -qix "$name.utf8"; then
+            echo "orvenly: generating the locale $name.UTF-8"
+            as_root localedef -i "$name" -f UTF-8 "$name.UTF-8"
+        fi
+    done
 }
 
 # What building and running the calculator needs.
@@ -29,7 +44,10 @@ ORVENLY_BUILD_PACKAGES=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev)
 # What the whole test suite needs on top of that.
 ORVENLY_TEST_PACKAGES=(
     googletest libgtest-dev libbenchmark-dev   # unit, dialog and benchmark targets
-    xvfb xauth openbox libx11-dev              # a display, a window manager, the end-to-end driver
+    xvfb xauth openbox libx11-dev x11-utils    # a display, a window manager, the end-to-end driver
+    libboost-dev                               # the portable extended-precision type
+    clang libclang-rt-14-dev                   # the fuzzer and its sanitizers
+    locales                                    # the dialog tests in other locales
 )
 
 # Configures (once) and builds one tree; later runs are incremental.

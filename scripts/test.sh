@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite: once as a normal
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any
-# failure. Without a display it runs itself under Xvfb.
+# Installs what is missing, builds everything and runs the whole test suite: as a normal build,
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the model with the portable extended
+# type, and the fuzzer. Exits non-zero on any failure. Without a display it runs itself under
+# Xvfb.
 set -euo pipefail
 ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ORVENLY_ROOT/scripts/setup.sh"
 
 if [ -z "${ORVENLY_TEST_SETUP_DONE:-}" ]; then
     ensure_packages "${ORVENLY_BUILD_PACKAGES[@]}" "${ORVENLY_TEST_PACKAGES[@]}"
+    ensure_locales de_DE en_US
 fi
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -36,5 +38,8 @@ run_suite() {
 
 run_suite "$ORVENLY_ROOT/build"
 run_suite "$ORVENLY_ROOT/build-sanitize" -DORVENLY_SANITIZE=ON
+# The model once more with the software extended type, and the fuzzer under clang.
+run_suite "$ORVENLY_ROOT/build-portable" -DORVENLY_MODEL_ONLY=ON -DORVENLY_PORTABLE_EXTENDED=ON
+run_suite "$ORVENLY_ROOT/build-fuzz" -DORVENLY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 
 exit $status

@@ -7,6 +7,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -26,6 +28,15 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // Simulated key presses need X11; Wayland would ignore them.
     setenv("GDK_BACKEND", "x11", 1);
+
+    // To prove the dialog does not depend on it, the C library can be switched to a user's
+    // locale first, as a program that adopts the desktop's locale would.
+    if (const char* locale = std::getenv("ORVENLY_TEST_LOCALE")) {
+        if (!std::setlocale(LC_ALL, locale)) {
+            fprintf(stderr, "locale %s is not available\n", locale);
+            return 2;
+        }
+    }
 
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {

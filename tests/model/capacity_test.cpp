@@ -15,8 +15,6 @@ constexpr int k72GbFc = 0;
 constexpr int k600GbSas = 4;
 constexpr int k900GbSas = 5;
 constexpr int k2TbSata = 10;
-constexpr int kRaid4Selection = 1;
-constexpr int kTbSelection = 1;
 
 struct TotalsCase {
     const char* what;

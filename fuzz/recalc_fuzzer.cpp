@@ -1,0 +1,126 @@
+// libFuzzer target: the whole recalculation from fuzzer bytes, and the RAID-group estimator.
+// Any crash or sanitizer report fails, and so does any output the dialog could not show: a
+// message outside the ten, a total not of the form "-?digits.dd GB|TB", or a layout with a group
+// of size 0 or above the rules' maximum.
+
+#include "input_error.h"
+#include "raid_groups.h"
+#include "recalculation.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace orvenly;
+
+constexpr std::size_t kSelectionBytes = 4;
+constexpr std::size_t kFieldCount = 7;
+constexpr char kFieldSeparator = '\n';
+
+void Require(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+bool IsMessage(const std::string& text)
+{
+    for (int error = 0; error <= static_cast<int>(InputError::NoDataDisks); ++error) {
+        if (text == MessageOf(static_cast<InputError>(error)))
+            return true;
+    }
+    return false;
+}
+
+bool IsCapacityText(const std::string& text)
+{
+    std::size_t at = 0;
+    if (at < text.size() && text[at] == '-')
+        ++at;
+    const std::size_t digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        ++at;
+    if (at == digits || text.size() - at != 6 || text[at] != '.')
+        return false;
+    const std::string_view tail(text.data() + at + 1, 5);
+    return tail[0] >= '0' && tail[0] <= '9' && tail[1] >= '0' && tail[1] <= '9' &&
+           (tail.substr(2) == " GB" || tail.substr(2) == " TB");
+}
+
+std::int32_t Int32At(const std::uint8_t* data, std::size_t offset)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, data + offset, sizeof bits);
+    return static_cast<std::int32_t>(bits);
+}
+
+void FuzzRecalculation(const std::uint8_t* data, std::size_t size)
+{
+    const int diskIndex = static_cast<int>(data[0] % (kDiskCatalogue.size() + 1)) - 1;
+    RecalcInputs inputs = DefaultInputs(diskIndex);
+    inputs.raidTypeSelection = static_cast<std::int8_t>(data[1]);
+    inputs.outputUnitSelection = static_cast<std::int8_t>(data[2]);
+    inputs.basisSelection = static_cast<std::int8_t>(data[3]);
+
+    std::array<std::string_view, kFieldCount> fields{};
+    std::string_view rest(reinterpret_cast<const char*>(data) + kSelectionBytes, size - kSelectionBytes);
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        const std::size_t end = rest.find(kFieldSeparator);
+        fields[i] = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    inputs.totalDisks = fields[0];
+    inputs.spareDisks = fields[1];
+    inputs.rootDisks = fields[2];
+    inputs.volumeReserve = fields[3];
+    inputs.aggregateReserve = fields[4];
+    inputs.raidGroupSize = fields[5];
+    inputs.waflReserve = fields[6];
+
+    const DisplayedResult shown = Present(inputs);
+    if (shown.status) {
+        Require(IsMessage(*shown.status));
+    } else {
+        for (const std::string* text : {&shown.rightSized, &shown.base2, &shown.usable, &shown.raw})
+            Require(IsCapacityText(*text));
+    }
+    Require(shown.layoutLine.find("of Size 0") == std::string::npos);
+}
+
+void FuzzEstimator(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t kNeeded = 3 * sizeof(std::int32_t) + 3;
+    if (size < kNeeded)
+        return;
+    RaidGroupLimits limits{};
+    const DiskClass diskClass = static_cast<std::int8_t>(data[12]) % 5;
+    const RaidType raidType = static_cast<std::int8_t>(data[13]);
+    if (!LookUpRaidGroupLimits(diskClass, raidType, limits))
+        return;
+    const auto basis = data[14] % 2 == 0 ? RecommendationBasis::OptimalCapacity
+                                         : RecommendationBasis::Recommendations;
+    const RaidGroupEstimate estimate = EstimateRaidGroupLayout(
+        limits, basis, Int32At(data, 0), Int32At(data, 4), Int32At(data, 8));
+    if (estimate.kind == RaidGroupEstimate::Kind::Layout) {
+        Require(estimate.layout.groupSize > 0 && estimate.layout.groupSize <= limits.maxSize);
+        Require(estimate.layout.groupCount >= 0);
+        Require(estimate.layout.extraGroupSize >= 0 &&
+                estimate.layout.extraGroupSize < estimate.layout.groupSize);
+    }
+    Require(LayoutLine(estimate).find("of Size 0") == std::string::npos);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < kSelectionBytes)
+        return 0;
+    FuzzRecalculation(data, size);
+    FuzzEstimator(data, size);
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The capacity arithmetic, written once for any binary float type with a 64-bit significand:
+// the program uses `Extended`, and a test runs both the hardware and the software type over the
+// same inputs to show that they agree bit for bit.
+
+#include "capacity.h"
+#include "extended.h"
+#include "wrap32.h"
+
+#include <cmath>
+
+namespace orvenly {
+
+namespace chain {
+
+// A group needs this many disks before its parity is counted like a full group's.
+constexpr std::int32_t kRaidDpSmallestGroup = 3;
+constexpr std::int32_t kRaid4SmallestGroup = 2;
+constexpr std::int32_t kRaidDpParityPerGroup = 2;
+constexpr std::int32_t kWholePercent = 100;
+
+} // namespace chain
+
+template <class Ext>
+ParityCount CountParityIn(std::int32_t dataAndParityDisks, std::int32_t raidGroupSize,
+                          RaidType raidType)
+{
+    ParityCount count{};
+
+    // The quotient passes through single precision, so beyond 2^24 disks the group count follows
+    // the float, not the integer quotient.
+    const float quotient = static_cast<float>(Ext(dataAndParityDisks) / Ext(raidGroupSize));
+    // quotient lies in [0, 2^31]; 2^31 itself wraps to the most negative count.
+    count.fullGroups = WrapToInt32(static_cast<std::int64_t>(std::floor(quotient)));
+    count.remainder = dataAndParityDisks % raidGroupSize;
+
+    using namespace chain;
+    if (raidType == kRaidDp) {
+        count.parityDisks = count.remainder >= kRaidDpSmallestGroup
+                                ? WrapMul(WrapAdd(count.fullGroups, 1), kRaidDpParityPerGroup)
+                                : WrapAdd(WrapMul(count.fullGroups, kRaidDpParityPerGroup),
+                                          count.remainder);
+    } else {
+        count.parityDisks = count.remainder >= kRaid4SmallestGroup
+                                ? WrapAdd(count.fullGroups, 1)
+                                : WrapAdd(count.fullGroups, count.remainder);
+    }
+    count.dataDisks = WrapSub(dataAndParityDisks, count.parityDisks);
+    return count;
+}
+
+template <class Ext>
+float ReserveFactorIn(std::int32_t percent)
+{
+    // 100 - percent is exact in the format for every 32-bit percent; the product is rounded to
+    // the 64-bit significand, then once more to single precision.
+    const Ext remaining = Ext(chain::kWholePercent) - Ext(percent);
+    return static_cast<float>(remaining * OneHundredthIn<Ext>());
+}
+
+template <class Ext>
+CapacityTotals ComputeTotalsIn(std::int32_t totalDisks, std::int32_t dataDisks,
+                               const DiskCapacities& disk, const Reserves& reserves)
+{
+    const Ext total(totalDisks);
+
+    CapacityTotals totals{};
+    // A 32-bit count times a float needs at most 55 bits: exact before the one rounding to double.
+    totals.rawGb = static_cast<double>(total * Ext(disk.rawGb));
+    totals.base2Gb = static_cast<double>(total * Ext(disk.base2Gb));
+    totals.rightSizedGb = static_cast<double>(total * Ext(disk.rightSizedGb));
+
+    const float aggregateFactor = ReserveFactorIn<Ext>(reserves.aggregatePercent);
+    const float volumeFactor = ReserveFactorIn<Ext>(reserves.volumePercent);
+    const float waflFactor = ReserveFactorIn<Ext>(reserves.waflPercent);
+
+    // Strictly left to right, each product rounded to the 64-bit significand.
+    Ext usable = Ext(dataDisks) * Ext(disk.rightSizedGb);
+    usable = usable * Ext(aggregateFactor);
+    usable = usable * Ext(volumeFactor);
+    usable = usable * Ext(waflFactor);
+    totals.usableGb = static_cast<double>(usable);
+    return totals;
+}
+
+} // namespace orvenly
