@@ -48,6 +48,7 @@ ORVENLY_TEST_PACKAGES=(
     libboost-dev                               # the portable extended-precision type
     clang libclang-rt-14-dev                   # the fuzzer and its sanitizers
     locales                                    # the dialog tests in other locales
+    dbus at-spi2-core python3-pyatspi          # reading the dialog as a screen reader does
 )
 
 # Configures (once) and builds one tree; later runs are incremental.

@@ -2,6 +2,7 @@
 // before the next one is made, so that creation order, Tab order and the single recalculation at
 // the end of construction all come out right.
 
+#include "Accessibility.h"
 #include "ControlRow.h"
 #include "DialogLook.h"
 #include "WindowPlacement.h"
@@ -120,5 +121,6 @@ void TMainFrm::CreateControls()
     // Without buttons Escape has nothing to press; make sure it never closes the dialog.
     SetEscapeId(wxID_NONE);
     orvenly::FitLabelsToTextWhenShown(this);
+    orvenly::NameFieldsByTheirCaptions(this);
     Bind(wxEVT_CLOSE_WINDOW, &TMainFrm::OnCloseWindow, this, wxID_ANY);
 }
