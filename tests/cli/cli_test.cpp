@@ -1,0 +1,76 @@
+// The command-line twin on its own: defaults, messages, usage errors, the sweep and the list.
+
+#include "RunCli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+int LinesOf(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(Cli, DefaultsPrintTheDialogsFirstResults)
+{
+    const CliRun run = RunCli({});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "Total Raw Capacity: 1008.00 GB\n"
+              "Total Base 2 Capacity: 966.00 GB\n"
+              "Total Right Size  Capacity: 929.60 GB\n"
+              "Usable Capacity: 363.34 GB\n"
+              "NetApp Recommended RG Size Values: Default - 16 , Max - 28 , Min - 3\n"
+              "Best RG Size Values Based on Selection: 0 Raid Group(s) of Size 28 and 1 RAID "
+              "group of size 10\n");
+}
+
+TEST(Cli, BadInputGivesTheMessageAndStatusOne)
+{
+    const CliRun run = RunCli({"--spares", "2 ", "--wafl-reserve", "x"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "Invalid Spare Disks Value");
+    EXPECT_NE(run.out.find("Best RG Size Values Based on Selection:\n"), std::string::npos)
+        << "the layout line is empty when a count does not parse";
+}
+
+TEST(Cli, UsageErrorsGiveStatusTwo)
+{
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--raid", "5"}, {"--unit", "PB"}, {"--disk", "8TB NVMe"}, {"--basis", "best"},
+             {"--total", "96..12"}, {"--total", "1..x"}, {"--total", ".."},
+             {"--total", "0..2000000"}, {"--no-such-option"}, {"stray"}}) {
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.status, 2) << arguments[0] << " " << run.out;
+        EXPECT_NE(run.out.find("orvenly-cli"), std::string::npos) << run.out;
+    }
+}
+
+TEST(Cli, RangeSweepsOneCsvRowPerTotal)
+{
+    const CliRun run = RunCli({"--total", "12..96", "--disk", "600GB SAS", "--unit", "TB"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(LinesOf(run.out), 1 + 85);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "Total Disks,Total Raw Capacity,Total Base 2 Capacity,Total Right Size  Capacity,"
+              "Usable Capacity,NetApp Recommended RG Size Values,Best RG Size Values Based on "
+              "Selection,Message");
+    EXPECT_NE(run.out.find("\n24,14.06 TB,13.10 TB,12.82 TB,"), std::string::npos);
+    // A row whose counts leave no disks carries the message and the lines.
+    const CliRun small = RunCli({"--total", "3..4"});
+    EXPECT_NE(small.out.find("\n4,,,,,\"Default - 16 , Max - 28 , Min - 3\",,Invalid Value Total Disks\n"),
+              std::string::npos)
+        << small.out;
+}
+
+TEST(Cli, ListsTheCatalogue)
+{
+    const CliRun run = RunCli({"--list-disks"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(LinesOf(run.out), 1 + 18);
+    EXPECT_NE(run.out.find("100GB SSD X442A-R5"), std::string::npos);
+}
+
+} // namespace
