@@ -49,6 +49,7 @@ ORVENLY_TEST_PACKAGES=(
     clang libclang-rt-14-dev                   # the fuzzer and its sanitizers
     locales                                    # the dialog tests in other locales
     dbus at-spi2-core python3-pyatspi          # reading the dialog as a screen reader does
+    desktop-file-utils appstream dpkg-dev file # validating the install, building the package
 )
 
 # Configures (once) and builds one tree; later runs are incremental.

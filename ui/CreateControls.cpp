@@ -5,6 +5,7 @@
 #include "Accessibility.h"
 #include "ControlRow.h"
 #include "DialogLook.h"
+#include "Tooltips.h"
 #include "WindowPlacement.h"
 #include "picture.h"
 
@@ -122,5 +123,6 @@ void TMainFrm::CreateControls()
     SetEscapeId(wxID_NONE);
     orvenly::FitLabelsToTextWhenShown(this);
     orvenly::NameFieldsByTheirCaptions(this);
+    orvenly::ExplainFigures(this);
     Bind(wxEVT_CLOSE_WINDOW, &TMainFrm::OnCloseWindow, this, wxID_ANY);
 }

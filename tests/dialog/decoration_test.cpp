@@ -9,6 +9,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -199,6 +201,25 @@ TEST_F(DecorationTest, ChoicesAndFieldsShowTheirTextUnclipped)
         dialog->GetTextExtent("0123456789", nullptr, &textHeight, nullptr, nullptr, &font);
         EXPECT_LE(textHeight, Window(id)->GetClientSize().y) << id;
     }
+}
+
+TEST_F(DecorationTest, FiguresExplainThemselvesAndNothingElseHasATooltip)
+{
+    const std::vector<int> explained = {ids::kRaw, ids::kBase2, ids::kRightSize, ids::kUsable,
+                                        ids::kRecommended, ids::kBestSizes};
+    std::map<int, wxString> before;
+    for (const wxWindow* child : dialog->GetChildren()) {
+        const bool expected =
+            std::find(explained.begin(), explained.end(), child->GetId()) != explained.end();
+        EXPECT_EQ(!child->GetToolTipText().empty(), expected) << child->GetId();
+        before[child->GetId()] = child->GetToolTipText();
+    }
+    // Static: a recalculation with other figures leaves every tooltip as it was.
+    Edit(ids::kTotalDisks, "60");
+    Pick(ids::kOutputUnitFormat, 1);
+    for (const wxWindow* child : dialog->GetChildren())
+        EXPECT_EQ(child->GetToolTipText(), before[child->GetId()]) << child->GetId();
+    EXPECT_NE(Window(ids::kUsable)->GetToolTipText().Find("Reserves"), wxNOT_FOUND);
 }
 
 TEST_F(DecorationTest, PictureIsTheCentreOfAMaskedBitmap)
