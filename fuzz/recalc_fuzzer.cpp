@@ -18,7 +18,6 @@ namespace {
 using namespace orvenly;
 
 constexpr std::size_t kSelectionBytes = 4;
-constexpr std::size_t kFieldCount = 7;
 constexpr char kFieldSeparator = '\n';
 
 void Require(bool condition)
@@ -66,20 +65,14 @@ void FuzzRecalculation(const std::uint8_t* data, std::size_t size)
     inputs.outputUnitSelection = static_cast<std::int8_t>(data[2]);
     inputs.basisSelection = static_cast<std::int8_t>(data[3]);
 
-    std::array<std::string_view, kFieldCount> fields{};
+    FieldTexts fields{};
     std::string_view rest(reinterpret_cast<const char*>(data) + kSelectionBytes, size - kSelectionBytes);
     for (std::size_t i = 0; i < kFieldCount; ++i) {
         const std::size_t end = rest.find(kFieldSeparator);
         fields[i] = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
-    inputs.totalDisks = fields[0];
-    inputs.spareDisks = fields[1];
-    inputs.rootDisks = fields[2];
-    inputs.volumeReserve = fields[3];
-    inputs.aggregateReserve = fields[4];
-    inputs.raidGroupSize = fields[5];
-    inputs.waflReserve = fields[6];
+    SetFieldTexts(inputs, fields);
 
     const DisplayedResult shown = Present(inputs);
     if (shown.status) {

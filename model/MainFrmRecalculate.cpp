@@ -19,7 +19,7 @@ void TMainFrm::Recalculate()
 
     const int diskIndex = cbDiskSizeTypes->GetSelection();
     const std::string diskName = orvenly::ToModelText(cbDiskSizeTypes->GetStringSelection());
-    const std::array<std::string, 7> fields{
+    const std::array<std::string, orvenly::kFieldCount> fields{
         orvenly::FieldText(txtTotalDisks),
         orvenly::FieldText(txtSpareDisksToStartWith),
         orvenly::FieldText(txtDisksToAllocated),
@@ -38,13 +38,8 @@ void TMainFrm::Recalculate()
     }
     inputs.raidTypeSelection = cbRaidGroupType->GetSelection();
     inputs.outputUnitSelection = cbOutputUnitFormat->GetSelection();
-    inputs.totalDisks = fields[0];
-    inputs.spareDisks = fields[1];
-    inputs.rootDisks = fields[2];
-    inputs.volumeReserve = fields[3];
-    inputs.aggregateReserve = fields[4];
-    inputs.raidGroupSize = fields[5];
-    inputs.waflReserve = fields[6];
+    orvenly::SetFieldTexts(inputs, {fields[0], fields[1], fields[2], fields[3], fields[4],
+                                    fields[5], fields[6]});
 
     const orvenly::Evaluation result = orvenly::Evaluate(inputs);
 

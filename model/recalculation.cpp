@@ -25,6 +25,17 @@ RecalcInputs DefaultInputs(int diskTypeIndex)
     return inputs;
 }
 
+void SetFieldTexts(RecalcInputs& inputs, const FieldTexts& fields)
+{
+    inputs.totalDisks = fields[0];
+    inputs.spareDisks = fields[1];
+    inputs.rootDisks = fields[2];
+    inputs.volumeReserve = fields[3];
+    inputs.aggregateReserve = fields[4];
+    inputs.raidGroupSize = fields[5];
+    inputs.waflReserve = fields[6];
+}
+
 Evaluation Evaluate(const RecalcInputs& inputs)
 {
     Evaluation result;

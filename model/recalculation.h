@@ -39,6 +39,12 @@ struct RecalcInputs {
 // and the fuzzer start from here.
 RecalcInputs DefaultInputs(int diskTypeIndex = 0);
 
+// The seven field texts in the order the dialog checks its counts first: total, spare and root
+// disks, then volume reserve, aggregate reserve, RAID-group size and WAFL reserve.
+inline constexpr std::size_t kFieldCount = 7;
+using FieldTexts = std::array<std::string_view, kFieldCount>;
+void SetFieldTexts(RecalcInputs& inputs, const FieldTexts& fields);
+
 struct DiskCounts {
     std::int32_t totalDisks;
     std::int32_t spareDisks;

@@ -73,7 +73,7 @@ protected:
     bool WaitFor(const std::function<bool()>& condition, int milliseconds = 2000);
     void Settle(int milliseconds = 100);
 
-    // The four result texts in the order they are shown, or the message.
+    // Whether the dialog shows the four totals rather than a message.
     bool ResultsShown() const;
 
     TMainFrm* dialog = nullptr;
