@@ -42,8 +42,8 @@ void AppendTwoDecimals(std::string& text, double value)
         // exact value, which is what printf does.
         const long double cents = static_cast<long double>(value) * kCentsPerUnit;
         if (std::fabs(cents) < kLargestCents) {
-            // rint rounds in the default mode; the integral result converts exactly.
-            const auto rounded = static_cast<long long>(std::rint(cents));
+            // Rounds in the default mode, nearest with ties to even.
+            const long long rounded = std::llrint(cents);
             const unsigned long long magnitude =
                 rounded < 0 ? 0ULL - static_cast<unsigned long long>(rounded)
                             : static_cast<unsigned long long>(rounded);
