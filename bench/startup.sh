@@ -14,16 +14,16 @@ driver="$build/tests/window_driver"
 measure() { "$driver" --timing -- "$1" | sed -n 's/^visible_ms=\([0-9.]*\) rss_kb=\([0-9]*\)$/\1 \2/p'; }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
-: >/tmp/orvenly-startup.$$ ; : >/tmp/bare-startup.$$
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 measure "$build/orvenly" >/dev/null   # warm the caches once for both
 measure "$build/bench/bare_dialog" >/dev/null
 for _ in $(seq "$runs"); do
-    measure "$build/orvenly" >>/tmp/orvenly-startup.$$
-    measure "$build/bench/bare_dialog" >>/tmp/bare-startup.$$
+    measure "$build/orvenly" >>"$scratch/orvenly"
+    measure "$build/bench/bare_dialog" >>"$scratch/bare"
 done
-o_ms=$(cut -d' ' -f1 </tmp/orvenly-startup.$$ | median); b_ms=$(cut -d' ' -f1 </tmp/bare-startup.$$ | median)
-o_kb=$(cut -d' ' -f2 </tmp/orvenly-startup.$$ | median); b_kb=$(cut -d' ' -f2 </tmp/bare-startup.$$ | median)
-rm -f /tmp/orvenly-startup.$$ /tmp/bare-startup.$$
+o_ms=$(cut -d' ' -f1 <"$scratch/orvenly" | median); b_ms=$(cut -d' ' -f1 <"$scratch/bare" | median)
+o_kb=$(cut -d' ' -f2 <"$scratch/orvenly" | median); b_kb=$(cut -d' ' -f2 <"$scratch/bare" | median)
 echo "runs each: $runs"
 echo "start to visible window, median: orvenly ${o_ms} ms, bare dialog ${b_ms} ms, ratio $(awk "BEGIN{printf \"%.3f\", $o_ms/$b_ms}")"
 echo "resident memory once visible, median: orvenly ${o_kb} kB, bare dialog ${b_kb} kB, ratio $(awk "BEGIN{printf \"%.3f\", $o_kb/$b_kb}")"

@@ -48,66 +48,67 @@ wxString FromAscii(const char* text)
 
 void TMainFrm::CreateControls()
 {
+    // Stores a new control in the member the row names and hands it on.
+    const auto keep = [this](auto member, auto* control) {
+        this->*member = control;
+        return control;
+    };
+
     for (std::size_t index = 0; index < kControlCount; ++index) {
         const ControlRow& row = kControls[index];
         const wxString name = FromAscii(row.name);
         const wxString text = FromAscii(row.text);
 
-        wxWindow* created = nullptr;
-        std::visit(
-            [&](auto target) {
+        wxWindow* created = std::visit(
+            [&](auto target) -> wxWindow* {
                 using Kind = decltype(target);
                 if constexpr (std::is_same_v<Kind, ChoiceOf>) {
-                    auto* choice = new wxChoice(this, row.id, row.position, row.size,
-                                                wxSplit(text, '\n', '\0'), row.style,
-                                                wxDefaultValidator, name);
+                    auto* choice = keep(target.member,
+                                        new wxChoice(this, row.id, row.position, row.size,
+                                                     wxSplit(text, '\n', '\0'), row.style,
+                                                     wxDefaultValidator, name));
                     if (target.selectFirst)
                         choice->SetSelection(0);
                     Bind(wxEVT_CHOICE, &TMainFrm::OnInputChanged, this, row.id);
-                    this->*target.member = choice;
-                    created = choice;
+                    return choice;
                 } else if constexpr (std::is_same_v<Kind, InputOf>) {
-                    auto* field = new wxTextCtrl(this, row.id, wxString(), row.position, row.size,
-                                                 row.style, wxTextValidator(wxFILTER_NUMERIC), name);
+                    auto* field = keep(target.member,
+                                       new wxTextCtrl(this, row.id, wxString(), row.position,
+                                                      row.size, row.style,
+                                                      wxTextValidator(wxFILTER_NUMERIC), name));
                     // Written before the handler exists, so no recalculation follows.
                     field->AppendText(text);
                     field->SetFocus();
                     field->SetInsertionPointEnd();
                     Bind(wxEVT_TEXT, &TMainFrm::OnInputChanged, this, row.id);
-                    this->*target.member = field;
-                    created = field;
+                    return field;
                 } else if constexpr (std::is_same_v<Kind, OutputOf>) {
-                    auto* field = new wxTextCtrl(this, row.id, wxString(), row.position, row.size,
-                                                 row.style, wxDefaultValidator, name);
+                    auto* field = keep(target.member,
+                                       new wxTextCtrl(this, row.id, wxString(), row.position,
+                                                      row.size, row.style, wxDefaultValidator,
+                                                      name));
                     field->SetFocus();
                     field->SetInsertionPointEnd();
                     field->SetBackgroundColour(*wxLIGHT_GREY);
                     // A result can still be clicked into and copied, but Tab passes it by.
                     field->DisableFocusFromKeyboard();
-                    this->*target.member = field;
-                    created = field;
+                    return field;
                 } else if constexpr (std::is_same_v<Kind, LabelOf>) {
-                    auto* label =
-                        new wxStaticText(this, row.id, text, row.position, row.size, row.style, name);
-                    this->*target.member = label;
-                    created = label;
+                    return keep(target.member, new wxStaticText(this, row.id, text, row.position,
+                                                                row.size, row.style, name));
                 } else if constexpr (std::is_same_v<Kind, BoxOf>) {
-                    auto* box =
-                        new wxStaticBox(this, row.id, text, row.position, row.size, row.style, name);
-                    this->*target.member = box;
-                    created = box;
+                    return keep(target.member, new wxStaticBox(this, row.id, text, row.position,
+                                                               row.size, row.style, name));
                 } else if constexpr (std::is_same_v<Kind, LineOf>) {
-                    auto* line =
-                        new wxStaticLine(this, row.id, row.position, row.size, row.style, name);
-                    this->*target.member = line;
-                    created = line;
-                } else if constexpr (std::is_same_v<Kind, PictureOf>) {
-                    // The control copies the bitmap; it shows the picture's centre.
+                    return keep(target.member, new wxStaticLine(this, row.id, row.position,
+                                                                row.size, row.style, name));
+                } else {
+                    static_assert(std::is_same_v<Kind, PictureOf>);
+                    // The control keeps its own copy of the bitmap and shows its centre.
                     const wxBitmap picture(orvenly::PictureXpm());
-                    auto* bitmap = new wxStaticBitmap(this, row.id, picture, row.position, row.size,
-                                                      row.style, name);
-                    this->*target.member = bitmap;
-                    created = bitmap;
+                    return keep(target.member, new wxStaticBitmap(this, row.id, picture,
+                                                                  row.position, row.size,
+                                                                  row.style, name));
                 }
             },
             row.target);
