@@ -34,9 +34,9 @@ EXPECTED = {
 }
 
 
-def find_application(name, timeout):
+def find_application(name, process, timeout):
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    while time.monotonic() < deadline and process.poll() is None:
         desktop = pyatspi.Registry.getDesktop(0)
         for index in range(desktop.childCount):
             app = desktop.getChildAtIndex(index)
@@ -73,9 +73,11 @@ def main():
     process = subprocess.Popen([program], env=env)
     failures = []
     try:
-        app = find_application(os.path.basename(program), 20)
+        app = find_application(os.path.basename(program), process, 20)
         if app is None:
-            print("the program did not appear on the accessibility bus")
+            status = process.poll()
+            print("the program did not appear on the accessibility bus" +
+                  ("" if status is None else " (it exited with status %d)" % status))
             return 1
         time.sleep(0.5)
         fields = {}
