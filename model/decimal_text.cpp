@@ -22,7 +22,7 @@ void AppendInteger(std::string& text, std::int64_t value)
 {
     char digits[24];
     const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, result.ptr);
+    text.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 void AppendTwoDecimalsPortable(std::string& text, double value)
@@ -31,7 +31,7 @@ void AppendTwoDecimalsPortable(std::string& text, double value)
     const std::to_chars_result result =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, kDecimals);
     if (result.ec == std::errc())
-        text.append(digits, result.ptr);
+        text.append(digits, static_cast<std::size_t>(result.ptr - digits));
 }
 
 void AppendTwoDecimals(std::string& text, double value)
@@ -56,7 +56,7 @@ void AppendTwoDecimals(std::string& text, double value)
             *end++ = '.';
             *end++ = static_cast<char>('0' + hundredths / 10);
             *end++ = static_cast<char>('0' + hundredths % 10);
-            text.append(digits, end);
+            text.append(digits, static_cast<std::size_t>(end - digits));
             return;
         }
     }
