@@ -18,13 +18,6 @@ constexpr std::size_t kLongestFixed = 400;
 
 } // namespace
 
-void AppendInteger(std::string& text, std::int64_t value)
-{
-    char digits[24];
-    const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, static_cast<std::size_t>(result.ptr - digits));
-}
-
 void AppendTwoDecimalsPortable(std::string& text, double value)
 {
     char digits[kLongestFixed];

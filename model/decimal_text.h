@@ -2,13 +2,9 @@
 // Appending numbers to text without the C locale and without temporary strings: this runs for
 // every shown figure on every keystroke.
 
-#include <cstdint>
 #include <string>
 
 namespace orvenly {
-
-// As printf's "%d".
-void AppendInteger(std::string& text, std::int64_t value);
 
 // As printf's "%.2f" in the "C" locale: the exact binary value rounded to two decimals, ties to
 // even, a leading '-' for any negative value (so -0.001 gives "-0.00").

@@ -1,16 +1,42 @@
 #include "raid_groups.h"
 
-#include "decimal_text.h"
-
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace orvenly {
 
 namespace {
 
-// Both lines fit this with any 32-bit numbers, so each is built with one allocation.
+// Both lines fit this with any 32-bit numbers.
 constexpr std::size_t kLongestLine = 96;
+
+// Collects a line's pieces on the stack and appends them at once: one append, at most one
+// allocation, for a line built on every keystroke.
+class LineBuffer
+{
+public:
+    LineBuffer& operator<<(std::string_view piece)
+    {
+        std::memcpy(text + size, piece.data(), piece.size());
+        size += piece.size();
+        return *this;
+    }
+
+    LineBuffer& operator<<(std::int32_t value)
+    {
+        size = static_cast<std::size_t>(std::to_chars(text + size, text + kLongestLine, value).ptr - text);
+        return *this;
+    }
+
+    void AppendTo(std::string& line) const { line.append(text, size); }
+
+private:
+    char text[kLongestLine];
+    std::size_t size = 0;
+};
 
 struct RaidGroupSizes {
     std::int32_t defaultSize;
@@ -96,19 +122,15 @@ bool LookUpRaidGroupLimits(DiskClass diskClass, RaidType raidType, RaidGroupLimi
 std::string LimitsLine(const RaidGroupLimits& limits)
 {
     std::string line;
-    line.reserve(kLongestLine);
     AppendLimitsLine(line, limits);
     return line;
 }
 
 void AppendLimitsLine(std::string& line, const RaidGroupLimits& limits)
 {
-    line += "Default - ";
-    AppendInteger(line, limits.defaultSize);
-    line += " , Max - ";
-    AppendInteger(line, limits.maxSize);
-    line += " , Min - ";
-    AppendInteger(line, limits.minSize);
+    (LineBuffer() << "Default - " << limits.defaultSize << " , Max - " << limits.maxSize
+                  << " , Min - " << limits.minSize)
+        .AppendTo(line);
 }
 
 RaidGroupEstimate EstimateRaidGroupLayout(const RaidGroupLimits& limits, RecommendationBasis basis,
@@ -142,7 +164,6 @@ RaidGroupEstimate EstimateRaidGroupLayout(const RaidGroupLimits& limits, Recomme
 std::string LayoutLine(const RaidGroupEstimate& estimate)
 {
     std::string line;
-    line.reserve(kLongestLine);
     AppendLayoutLine(line, estimate);
     return line;
 }
@@ -159,13 +180,11 @@ void AppendLayoutLine(std::string& line, const RaidGroupEstimate& estimate)
         break;
     }
     const RaidGroupLayout& layout = estimate.layout;
-    AppendInteger(line, layout.groupCount);
-    line += " Raid Group(s) of Size ";
-    AppendInteger(line, layout.groupSize);
-    if (layout.extraGroupSize != 0) {
-        line += " and 1 RAID group of size ";
-        AppendInteger(line, layout.extraGroupSize);
-    }
+    LineBuffer text;
+    text << layout.groupCount << " Raid Group(s) of Size " << layout.groupSize;
+    if (layout.extraGroupSize != 0)
+        text << " and 1 RAID group of size " << layout.extraGroupSize;
+    text.AppendTo(line);
 }
 
 } // namespace orvenly
