@@ -54,9 +54,12 @@ int main(int argc, char** argv)
                  "dialog's message and exits with status 1.",
                  "orvenly-cli"};
 
-    std::string total = "14", spares = "2", root = "2", groupSize = "14";
-    std::string volumeReserve = "20", aggregateReserve = "5", waflReserve = "10";
-    std::string disk(orvenly::kDiskCatalogue[0].name);
+    // The dialog's defaults, from the one place the model keeps them.
+    const orvenly::RecalcInputs defaults = orvenly::DefaultInputs();
+    std::string total(defaults.totalDisks), spares(defaults.spareDisks), root(defaults.rootDisks);
+    std::string groupSize(defaults.raidGroupSize), volumeReserve(defaults.volumeReserve);
+    std::string aggregateReserve(defaults.aggregateReserve), waflReserve(defaults.waflReserve);
+    std::string disk(defaults.diskTypeName);
     std::string raid = "dp", unit = "GB", basis = "optimal";
     bool listDisks = false;
 

@@ -34,10 +34,8 @@ using SoftExtended = boost::multiprecision::number<
 #error "this platform's long double has no 64-bit significand: install Boost.Multiprecision"
 #endif
 using Extended = SoftExtended;
-inline constexpr bool kPortableExtended = true;
 #else
 using Extended = long double;
-inline constexpr bool kPortableExtended = false;
 #endif
 
 static_assert(std::numeric_limits<Extended>::digits == 64,
