@@ -1,4 +1,4 @@
-// Construction and the two handlers of the dialog; the recalculation itself lives with the model.
+// Construction and the two handlers of the dialog; the recalculation has files of its own.
 
 #include "MainFrm.h"
 
