@@ -3,9 +3,39 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer, the model with the portable extended
 # type, and the fuzzer. Exits non-zero on any failure. Without a display it runs itself under
 # Xvfb.
+#
+# The platform legs (Windows under Wine, arm64 under qemu, Wayland under a headless sway) install
+# a good deal and change the machine more than a contributor may want unasked, so outside CI they
+# run only when asked:
+#   scripts/test.sh --platforms all              # every leg
+#   scripts/test.sh --platforms windows,arm64    # some of them
+# Under CI (the CI variable set) every leg runs.
 set -euo pipefail
 ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ORVENLY_ROOT/scripts/setup.sh"
+
+# Every scripts/test-LEG.sh is a leg.
+ALL_LEGS=()
+for script in "$ORVENLY_ROOT"/scripts/test-*.sh; do
+    [ -e "$script" ] && ALL_LEGS+=("$(basename "$script" .sh | sed 's/^test-//')")
+done
+platforms=${ORVENLY_PLATFORMS:-}
+while (($#)); do
+    case $1 in
+        --platforms) platforms=${2:?--platforms needs a list: all, or some of ${ALL_LEGS[*]}}; shift 2 ;;
+        --platforms=*) platforms=${1#--platforms=}; shift ;;
+        *) echo "usage: scripts/test.sh [--platforms all|LEG,LEG...]  (legs: ${ALL_LEGS[*]})" >&2; exit 2 ;;
+    esac
+done
+[ -n "${CI:-}" ] && platforms=all
+[ "$platforms" = all ] && platforms=$(IFS=,; echo "${ALL_LEGS[*]}")
+legs=()
+IFS=, read -r -a legs <<<"$platforms"
+for leg in "${legs[@]}"; do
+    [ -f "$ORVENLY_ROOT/scripts/test-$leg.sh" ] || { echo "orvenly: no platform leg '$leg' (legs: ${ALL_LEGS[*]})" >&2; exit 2; }
+done
+# Carried into the run under Xvfb.
+export ORVENLY_PLATFORMS=$platforms
 
 if [ -z "${ORVENLY_TEST_SETUP_DONE:-}" ]; then
     ensure_packages "${ORVENLY_BUILD_PACKAGES[@]}" "${ORVENLY_TEST_PACKAGES[@]}"
@@ -15,31 +45,57 @@ fi
 if [ -z "${DISPLAY:-}" ]; then
     echo "orvenly: no display; running the suite under Xvfb"
     export ORVENLY_TEST_SETUP_DONE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0"
 fi
 
 # Warnings are errors where the suite is the gate.
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
+export ORVENLY_WERROR=$werror
 
 export GDK_BACKEND=x11
 # No session bus is needed by the dialog tests; keep GTK from looking for an accessibility bus.
 export NO_AT_BRIDGE=1
 
 status=0
+timings=()
+timed() {
+    local what=$1 started=$SECONDS
+    shift
+    "$@" || { status=1; echo "orvenly: FAILED: $what"; }
+    timings+=("$(printf '%-28s %4d s' "$what" $((SECONDS - started)))")
+}
+
 run_suite() {
     local dir=$1
     shift
     echo "== building $dir"
-    build_tree "$dir" -DORVENLY_WERROR=$werror -DORVENLY_BUILD_BENCHMARKS=ON "$@"
-    echo "== testing $dir"
-    (cd "$dir" && ctest --output-on-failure --parallel "$(nproc)") || status=1
+    build_tree "$dir" -DORVENLY_WERROR=$werror -DORVENLY_BUILD_BENCHMARKS=ON "$@" &&
+    echo "== testing $dir" &&
+    (cd "$dir" && ctest --output-on-failure --parallel "$(nproc)")
 }
 
-run_suite "$ORVENLY_ROOT/build"
-run_suite "$ORVENLY_ROOT/build-sanitize" -DORVENLY_SANITIZE=ON
+timed "Linux amd64" run_suite "$ORVENLY_ROOT/build"
+timed "sanitizers" run_suite "$ORVENLY_ROOT/build-sanitize" -DORVENLY_SANITIZE=ON
 # The model once more with the software extended type, and the fuzzer under clang.
-run_suite "$ORVENLY_ROOT/build-portable" -DORVENLY_MODEL_ONLY=ON -DORVENLY_PORTABLE_EXTENDED=ON
-run_suite "$ORVENLY_ROOT/build-fuzz" -DORVENLY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+timed "portable extended type" run_suite "$ORVENLY_ROOT/build-portable" -DORVENLY_MODEL_ONLY=ON -DORVENLY_PORTABLE_EXTENDED=ON
+timed "fuzzer" run_suite "$ORVENLY_ROOT/build-fuzz" -DORVENLY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 
+# Each leg compares itself with the native build above.
+for leg in "${legs[@]}"; do
+    [ -n "$leg" ] || continue
+    echo "== platform leg: $leg"
+    timed "$leg" bash "$ORVENLY_ROOT/scripts/test-$leg.sh" "$ORVENLY_ROOT/build"
+done
+
+echo "== time taken"
+printf '  %s\n' "${timings[@]}"
+skipped=()
+for leg in "${ALL_LEGS[@]}"; do
+    [[ ",$platforms," == *",$leg,"* ]] || skipped+=("$leg")
+done
+if ((${#skipped[@]})); then
+    echo "orvenly: skipped the platform legs: ${skipped[*]}. Run them with: scripts/test.sh --platforms all"
+fi
+((status == 0)) && echo "orvenly: all tests passed" || echo "orvenly: some tests FAILED"
 exit $status

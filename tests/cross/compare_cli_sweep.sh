@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs the command-line twin of another platform (through its emulator) and the native one over
+# the same sweep, and compares what they print byte for byte: every disk model, both RAID types,
+# both units, both bases, totals around 0 and at both ends of the 32-bit range, and some spare,
+# root, group-size and reserve values that make the counts wrap or the checks fail.
+#
+#   compare_cli_sweep.sh NATIVE_CLI -- FOREIGN_COMMAND...
+#   e.g. compare_cli_sweep.sh build/orvenly-cli -- wine build-windows/orvenly-cli.exe
+#
+# Windows programs end their lines with CR LF: with --crlf every foreign line must end so, and
+# the CR is dropped before the comparison. Exit 0 when every case printed the same bytes and
+# exited with the same status.
+set -uo pipefail
+
+crlf=0
+if [ "${1:-}" = --crlf ]; then
+    crlf=1
+    shift
+fi
+native=${1:?usage: compare_cli_sweep.sh [--crlf] NATIVE_CLI -- FOREIGN_COMMAND...}
+shift
+[ "${1:-}" = -- ] && shift
+foreign=("$@")
+((${#foreign[@]})) || { echo "no foreign command given" >&2; exit 2; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# Names as the twin lists them: the first 20 columns after the header row.
+mapfile -t disks < <("$native" --list-disks | tail -n +2 | cut -c1-20 | sed 's/ *$//')
+((${#disks[@]} == 18)) || { echo "expected 18 disk models, got ${#disks[@]}" >&2; exit 2; }
+
+cases=()
+add() { cases+=("$(printf '%q ' "$@")"); }
+
+for disk in "${disks[@]}"; do
+    for raid in dp 4; do
+        for unit in GB TB; do
+            for basis in optimal recommended; do
+                common=(--disk "$disk" --raid "$raid" --unit "$unit" --basis "$basis")
+                add "${common[@]}" --total -2147483648..-2147483500
+                add "${common[@]}" --total -40..400
+                add "${common[@]}" --total 2147483500..2147483647
+            done
+        done
+    done
+done
+# Counts and reserves that wrap, overflow their text or fail a check, on the default disk.
+for extra in "--total 2147483647 --spares -1" "--total -2147483648 --root 1" \
+             "--total 2147483648" "--total 4294967310" "--spares 2147483647 --root 2147483647" \
+             "--group-size 0" "--group-size 1" "--group-size 2" "--group-size 29" \
+             "--group-size -2147483648" "--volume-reserve 100" "--volume-reserve 101" \
+             "--aggregate-reserve -5" "--wafl-reserve 2147483647" "--total 600 --group-size 3" \
+             "--total 0..40 --spares 0 --root 0 --group-size 3" \
+             "--total 0..40 --raid 4 --spares 0 --root 0 --group-size 2"; do
+    read -r -a words <<<"$extra"
+    add "${words[@]}"
+done
+
+failures=0
+lines=0
+index=0
+for line in "${cases[@]}"; do
+    eval "args=($line)"
+    index=$((index + 1))
+    "$native" "${args[@]}" >"$scratch/native" 2>"$scratch/native.err"
+    native_status=$?
+    "${foreign[@]}" "${args[@]}" >"$scratch/foreign.raw" 2>"$scratch/foreign.err"
+    foreign_status=$?
+    if ((crlf)); then
+        if grep -q -v $'\r$' "$scratch/foreign.raw"; then
+            echo "FAIL [$line]: a line without CR LF"
+            failures=$((failures + 1))
+        fi
+        tr -d '\r' <"$scratch/foreign.raw" >"$scratch/foreign"
+    else
+        cp "$scratch/foreign.raw" "$scratch/foreign"
+    fi
+    if [ "$native_status" != "$foreign_status" ]; then
+        echo "FAIL [$line]: exit status $foreign_status, native $native_status"
+        sed 's/^/    stderr: /' "$scratch/foreign.err" | head -5
+        failures=$((failures + 1))
+    elif ! cmp -s "$scratch/native" "$scratch/foreign"; then
+        echo "FAIL [$line]: output differs"
+        diff "$scratch/native" "$scratch/foreign" | head -6 | sed 's/^/    /'
+        failures=$((failures + 1))
+    fi
+    lines=$((lines + $(wc -l <"$scratch/native")))
+done
+
+echo "$index cases, $lines lines compared, $failures differing"
+((failures == 0))
