@@ -23,8 +23,8 @@ ensure_packages() {
     ((${#missing[@]})) || return 0
 
     echo "orvenly: installing with apt-get: ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null >/dev/null
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" </dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q </dev/null >/dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}" </dev/null
 }
 
 # Generates the named UTF-8 locales (for example de_DE) that are not there yet.
