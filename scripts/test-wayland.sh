@@ -23,6 +23,10 @@ readonly MAX_RUNTIME_PATH=75
 
 if [ "$(id -u)" -eq 0 ]; then
     account=nobody
+    if ! id -u "$account" >/dev/null 2>&1; then
+        echo "orvenly: there is no account $account to run sway as" >&2
+        exit 1
+    fi
     as_account=(runuser -u "$account" --)
     owner=(-o "$account" -g "$(id -g "$account")")
 else
@@ -41,7 +45,9 @@ scripts=(tests/wayland/check_on_sway.py tests/wayland/sway.conf tests/a11y/acces
 reachable() {
     local file
     for file in "${programs[@]}"; do "${as_account[@]}" test -x "$file" || return 1; done
-    for file in "${scripts[@]}"; do "${as_account[@]}" test -r "$ORVENLY_ROOT/$file" || return 1; done
+    for file in "${scripts[@]}"; do
+        "${as_account[@]}" test -r "$ORVENLY_ROOT/$file" || return 1
+    done
     "${as_account[@]}" test -x "$results"
 }
 
@@ -115,16 +121,18 @@ stop_session() {
     kill -KILL "${left[@]}" 2>/dev/null || true
 }
 trap 'stop_session; cleanup_private' EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 echo "orvenly: the Wayland check as $account on a headless sway"
 # Outside the job control of an interactive shell the background job leads no process group,
 # so setsid makes its own pid the new session's id.
 setsid "${as_account[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
-    HOME="$stage/home" XDG_RUNTIME_DIR="$runtime" \
+    PYTHONDONTWRITEBYTECODE=1 HOME="$stage/home" XDG_RUNTIME_DIR="$runtime" \
     dbus-run-session -- python3 "$tree/tests/wayland/check_on_sway.py" \
-        --program "$bin/orvenly" --cli "$bin/orvenly-cli" --config "$tree/tests/wayland/sway.conf" \
-        --size "$WINDOW_SIZE" --out "$logs" 2>"$logs/stderr.log" &
+        --program "$bin/orvenly" --cli "$bin/orvenly-cli" \
+        --config "$tree/tests/wayland/sway.conf" --size "$WINDOW_SIZE" --out "$logs" \
+        2>"$logs/stderr.log" &
 session=$!
 
 deadline=$((SECONDS + LEG_TIMEOUT))
@@ -143,6 +151,7 @@ stop_session 20
 if [ -n "$private" ]; then
     cp -r "$logs" "$results/"
 fi
+echo "orvenly: the Wayland check's logs and its capture of the dialog are in $results/logs"
 if ((status != 0)); then
     for log in "$results"/logs/*.log; do
         echo "---- $(basename "$log")"

@@ -44,8 +44,8 @@ class Failure(Exception):
 
 
 def wait_for(what, timeout, probe, alive=None):
-    """Polls probe() until it returns something true; fails after timeout or once alive()
-    says the process it waits on has gone."""
+    """Polls probe() until it returns something true; fails after timeout, or as soon as the
+    process alive (if given) has ended."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = probe()
@@ -314,7 +314,7 @@ def main():
     for failure in failures:
         print("FAIL:", failure)
     print("Wayland: %s" % ("all checks passed" if not failures else
-                           "%d failures (logs in %s)" % (len(failures), args.out)))
+                           "%d failures" % len(failures)))
     return 1 if failures else 0
 
 
