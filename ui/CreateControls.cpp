@@ -5,6 +5,7 @@
 #include "Accessibility.h"
 #include "ControlRow.h"
 #include "DialogLook.h"
+#include "ResultColours.h"
 #include "Tooltips.h"
 #include "WindowPlacement.h"
 #include "picture.h"
@@ -89,7 +90,7 @@ void TMainFrm::CreateControls()
                                                       name));
                     field->SetFocus();
                     field->SetInsertionPointEnd();
-                    field->SetBackgroundColour(*wxLIGHT_GREY);
+                    orvenly::ColourAsResult(field);
                     // A result can still be clicked into and copied, but Tab passes it by.
                     field->DisableFocusFromKeyboard();
                     return field;
