@@ -68,6 +68,13 @@ wxRect TextArea(const wxWindow* control)
 class ThemeTest : public DialogFixture
 {
 protected:
+    void SetUp() override
+    {
+        // A pointer left over a figure would bring up its tooltip over the capture.
+        simulator.MouseMove(0, 0);
+        DialogFixture::SetUp();
+    }
+
     // Reads every shown text and expects each to reach the minimum; returns the identifiers read.
     std::set<int> ExpectEveryTextReadable(const std::string& state)
     {
@@ -96,7 +103,8 @@ protected:
             readable = readable && r.contrast >= kMinimumContrast;
         }
         if (!readable) {
-            std::string file = "theme-" + ThemeName() + "-" + state + ".png";
+            std::string file = "theme-" + ThemeName() + "-x" + std::to_string(capture.Scale()) +
+                               "-" + state + ".png";
             for (char& c : file)
                 c = c == ':' || c == ' ' ? '-' : c;
             if (capture.SavePng(file))

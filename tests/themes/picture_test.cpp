@@ -26,6 +26,8 @@ class PictureTest : public DialogFixture
 protected:
     void SetUp() override
     {
+        // Away from the dialog, as a pointer over a figure would bring up its tooltip.
+        simulator.MouseMove(0, 0);
         DialogFixture::SetUp();
         Settle(300);
         capture = std::make_unique<ScreenCapture>(dialog);
