@@ -39,8 +39,8 @@ ScreenCapture::ScreenCapture(wxWindow* dialog)
     const wxPoint origin = dialog->ClientToScreen(wxPoint(0, 0));
     const wxSize size = dialog->GetClientSize();
     // Logical coordinates in, device pixels out.
-    pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x, origin.y,
-                                        size.x, size.y);
+    pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x, origin.y, size.x,
+                                        size.y);
 }
 
 ScreenCapture::~ScreenCapture()
@@ -86,9 +86,9 @@ TextReading ReadText(const ScreenCapture& capture, const wxRect& deviceArea)
     TextReading reading;
     if (counts.empty())
         return reading;
-    const auto dominant = std::max_element(
-        counts.begin(), counts.end(),
-        [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto dominant =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     reading.background = wxColour(std::get<0>(dominant->first), std::get<1>(dominant->first),
                                   std::get<2>(dominant->first));
     reading.text = reading.background;

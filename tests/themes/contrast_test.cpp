@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -75,26 +76,27 @@ protected:
         DialogFixture::SetUp();
     }
 
-    // Reads every shown text and expects each to reach the minimum; returns the identifiers read.
-    std::set<int> ExpectEveryTextReadable(const std::string& state)
+    // Reads every shown text and expects each to reach the minimum; returns the readings by
+    // control.
+    std::map<int, TextReading> ExpectEveryTextReadable(const std::string& state)
     {
         Settle(300);
         const ScreenCapture capture(dialog);
         EXPECT_TRUE(capture.Valid());
         if (!capture.Valid())
             return {};
-        std::set<int> read;
+        std::map<int, TextReading> read;
         bool readable = true;
         for (wxWindow* child : dialog->GetChildren()) {
             if (!child->IsShown() || ShownText(child).empty())
                 continue;
             const TextReading r = ReadText(capture, capture.ToDevice(TextArea(child)));
-            read.insert(child->GetId());
+            read[child->GetId()] = r;
             std::printf("%-20s %-9s %-38s %s on %s at (%d,%d) %5.2f:1\n", ThemeName().c_str(),
                         state.c_str(), child->GetName().utf8_str().data(),
                         r.text.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(),
-                        r.background.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(),
-                        r.textAt.x, r.textAt.y, r.contrast);
+                        r.background.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(), r.textAt.x,
+                        r.textAt.y, r.contrast);
             EXPECT_GE(r.contrast, kMinimumContrast)
                 << child->GetName() << " (" << child->GetId() << ") \"" << ShownText(child)
                 << "\" in " << ThemeName() << ", " << state << ": text "
@@ -115,7 +117,7 @@ protected:
 
     // Every control that shows text, that is all but the picture and the separator line, less
     // those hidden or empty in this state.
-    std::set<int> TextControlsBut(std::set<int> left) const
+    std::set<int> TextControlsBut(const std::set<int>& left) const
     {
         std::set<int> expected;
         for (const wxWindow* child : dialog->GetChildren()) {
@@ -123,6 +125,14 @@ protected:
                 expected.insert(child->GetId());
         }
         return expected;
+    }
+
+    static std::set<int> IdsOf(const std::map<int, TextReading>& readings)
+    {
+        std::set<int> ids;
+        for (const auto& [id, reading] : readings)
+            ids.insert(id);
+        return ids;
     }
 };
 
@@ -146,16 +156,12 @@ TEST_F(ThemeTest, TheThemeAskedForIsInEffect)
 TEST_F(ThemeTest, EveryTextReadsAsTheDialogOpens)
 {
     ASSERT_TRUE(ResultsShown());
-    const std::set<int> read = ExpectEveryTextReadable("opened");
-    EXPECT_EQ(read, TextControlsBut({ids::kStatus}));
-
-    // The totals keep their light grey, and the reading is taken on it.
-    Settle(0);
-    const ScreenCapture capture(dialog);
-    ASSERT_TRUE(capture.Valid());
+    const std::map<int, TextReading> read = ExpectEveryTextReadable("opened");
+    EXPECT_EQ(IdsOf(read), TextControlsBut({ids::kStatus}));
+    // The totals keep their light grey, and their text is read on it.
     for (int id : kTotals) {
-        const TextReading r = ReadText(capture, capture.ToDevice(TextArea(Window(id))));
-        EXPECT_EQ(r.background, kResultGrey) << id;
+        ASSERT_TRUE(read.count(id)) << id;
+        EXPECT_EQ(read.at(id).background, kResultGrey) << id;
     }
 }
 
@@ -164,16 +170,20 @@ TEST_F(ThemeTest, EveryTextReadsWithAMessage)
     Edit(ids::kTotalDisks, "");
     ASSERT_TRUE(WaitFor([this] { return !ResultsShown(); }));
     EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Total Disks Value");
-    const std::set<int> read = ExpectEveryTextReadable("message");
+    const std::map<int, TextReading> read = ExpectEveryTextReadable("message");
     // The totals and their captions are hidden, the emptied field and the layout line are blank.
-    EXPECT_EQ(read, TextControlsBut({ids::kRaw, ids::kBase2, ids::kRightSize, ids::kUsable,
-                                     ids::kLbRaw, ids::kLbBase2, ids::kLbRightSize,
-                                     ids::kLbUsable, ids::kTotalDisks, ids::kBestSizes}));
+    EXPECT_EQ(IdsOf(read), TextControlsBut({ids::kRaw, ids::kBase2, ids::kRightSize, ids::kUsable,
+                                            ids::kLbRaw, ids::kLbBase2, ids::kLbRightSize,
+                                            ids::kLbUsable, ids::kTotalDisks, ids::kBestSizes}));
 
     // Back to the totals: they show on grey again and still read.
     Edit(ids::kTotalDisks, "14");
     ASSERT_TRUE(WaitFor([this] { return ResultsShown(); }));
-    ExpectEveryTextReadable("again");
+    const std::map<int, TextReading> again = ExpectEveryTextReadable("again");
+    for (int id : kTotals) {
+        ASSERT_TRUE(again.count(id)) << id;
+        EXPECT_EQ(again.at(id).background, kResultGrey) << id;
+    }
 }
 
 } // namespace
