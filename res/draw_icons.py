@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the launcher icons from the same disk-stack drawing as the dialog's picture, as PNGs for
 the hicolor icon theme in packaging/icons/. Unlike the XPM, a PNG has an alpha channel, so the
-edges are blended by coverage rather than against a background.
+edges are blended by coverage rather than against a background. Each size also comes at twice
+its pixels for screens scaled by 2 (hicolor's NxN@2 folders), drawn afresh at that size.
 
 Run: python3 res/draw_icons.py   (needs nothing beyond Python 3)
 """
@@ -13,6 +14,7 @@ import zlib
 import draw_picture as art
 
 SIZES = (16, 24, 32, 48, 64, 128, 256)
+SCALES = (1, 2)
 APP_ID = "org.example.Orvenly"
 SUPERSAMPLE = 6
 
@@ -58,10 +60,12 @@ def png(size, rows):
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging", "icons")
     for size in SIZES:
-        folder = os.path.join(root, "%dx%d" % (size, size))
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, APP_ID + ".png"), "wb") as out:
-            out.write(png(size, render(size)))
+        for scale in SCALES:
+            name = "%dx%d" % (size, size) + ("@%d" % scale if scale > 1 else "")
+            folder = os.path.join(root, name)
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, APP_ID + ".png"), "wb") as out:
+                out.write(png(size * scale, render(size * scale)))
 
 
 if __name__ == "__main__":

@@ -5,11 +5,12 @@
 #include "Accessibility.h"
 #include "ControlRow.h"
 #include "DialogLook.h"
+#include "ResultColours.h"
 #include "Tooltips.h"
 #include "WindowPlacement.h"
 #include "picture.h"
 
-#include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/choice.h>
 #include <wx/icon.h>
 #include <wx/statbmp.h>
@@ -89,7 +90,7 @@ void TMainFrm::CreateControls()
                                                       name));
                     field->SetFocus();
                     field->SetInsertionPointEnd();
-                    field->SetBackgroundColour(*wxLIGHT_GREY);
+                    orvenly::ColourAsResult(field);
                     // A result can still be clicked into and copied, but Tab passes it by.
                     field->DisableFocusFromKeyboard();
                     return field;
@@ -104,8 +105,9 @@ void TMainFrm::CreateControls()
                                                                 row.size, row.style, name));
                 } else {
                     static_assert(std::is_same_v<Kind, PictureOf>);
-                    // The control keeps its own copy of the bitmap and shows its centre.
-                    const wxBitmap picture(orvenly::PictureXpm());
+                    // The control keeps its own copy of the bitmaps and shows the centre of the
+                    // one drawn for its screen's scale.
+                    const wxBitmapBundle picture = orvenly::Picture();
                     return keep(target.member, new wxStaticBitmap(this, row.id, picture,
                                                                   row.position, row.size,
                                                                   row.style, name));

@@ -3,6 +3,7 @@
 
 #include "MainFrm.h"
 
+#include "ResultColours.h"
 #include "WidgetText.h"
 #include "capacity_text.h"
 #include "recalculation.h"
@@ -77,7 +78,7 @@ void TMainFrm::ShowCapacities(orvenly::OutputUnit unit, double rightSizedGb, dou
 
     for (wxTextCtrl* field : {txtTotalRightSizeCapacity, txtTotalBase2Capacity, txtUsableCapacity,
                               txtTotalRawCapacity})
-        field->SetBackgroundColour(*wxLIGHT_GREY);
+        orvenly::ColourAsResult(field);
 }
 
 void TMainFrm::ShowStatus(const wxString& message)

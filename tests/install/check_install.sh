@@ -19,6 +19,16 @@ check_tree() {
                 share/icons/hicolor/256x256/apps/$app.png; do
         [ -e "$root/$file" ] || fail "missing $file under $root"
     done
+    # Every launcher icon at its size, and at twice its pixels for screens scaled by 2.
+    local size folder pixels
+    for size in 16 24 32 48 64 128 256; do
+        for folder in "${size}x${size}" "${size}x${size}@2"; do
+            pixels=$size
+            [[ $folder == *@2 ]] && pixels=$((size * 2))
+            file "$root/share/icons/hicolor/$folder/apps/$app.png" |
+                grep -q ": PNG image data, $pixels x $pixels," || fail "icon $folder is not a $pixels x $pixels PNG"
+        done
+    done
     desktop-file-validate "$root/share/applications/$app.desktop" || fail "desktop entry"
     appstreamcli validate --no-net --strict "$root/share/metainfo/$app.metainfo.xml" >/dev/null ||
         fail "AppStream data"

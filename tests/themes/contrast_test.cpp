@@ -1,0 +1,189 @@
+// Every text of the dialog read from a capture of the screen, against the background it is drawn
+// on, in whichever GTK theme the process was started with (GTK_THEME): as the dialog opens and
+// with a message in place of the totals.
+
+#include "DialogFixture.h"
+#include "ScreenCapture.h"
+
+#include <wx/choice.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+// WCAG 2's minimum for normal-size text (level AA).
+constexpr double kMinimumContrast = 4.5;
+// A field's or a choice's frame and focus ring lie within this many pixels of its edge; its
+// text, centred in a control at least 21 pixels high, does not.
+constexpr int kFrameInset = 4;
+const wxColour kResultGrey(192, 192, 192);
+
+const int kTotals[] = {ids::kRaw, ids::kBase2, ids::kRightSize, ids::kUsable};
+
+std::string ThemeName()
+{
+    const char* theme = std::getenv("GTK_THEME");
+    return theme ? theme : "the default theme";
+}
+
+// The text a control shows; empty for controls without text (the picture, the line).
+wxString ShownText(const wxWindow* control)
+{
+    if (const auto* text = dynamic_cast<const wxTextCtrl*>(control))
+        return text->GetValue();
+    if (const auto* choice = dynamic_cast<const wxChoice*>(control))
+        return choice->GetStringSelection();
+    if (dynamic_cast<const wxStaticText*>(control) || dynamic_cast<const wxStaticBox*>(control))
+        return control->GetLabel();
+    return wxString();
+}
+
+// Where a control draws its text, in the dialog's client coordinates. A box draws text only in
+// its caption, which GTK places on its top edge; the rest of it is other controls.
+wxRect TextArea(const wxWindow* control)
+{
+    if (dynamic_cast<const wxStaticBox*>(control)) {
+        GtkWidget* frame = static_cast<GtkWidget*>(control->GetHandle());
+        GtkWidget* caption = gtk_frame_get_label_widget(GTK_FRAME(frame));
+        int x = 0;
+        int y = 0;
+        gtk_widget_translate_coordinates(caption, frame, 0, 0, &x, &y);
+        return wxRect(control->GetPosition() + wxPoint(x, y),
+                      wxSize(gtk_widget_get_allocated_width(caption),
+                             gtk_widget_get_allocated_height(caption)));
+    }
+    if (dynamic_cast<const wxTextCtrl*>(control) || dynamic_cast<const wxChoice*>(control))
+        return control->GetRect().Deflate(kFrameInset);
+    return control->GetRect();
+}
+
+class ThemeTest : public DialogFixture
+{
+protected:
+    void SetUp() override
+    {
+        // A pointer left over a figure would bring up its tooltip over the capture.
+        simulator.MouseMove(0, 0);
+        DialogFixture::SetUp();
+    }
+
+    // Reads every shown text and expects each to reach the minimum; returns the readings by
+    // control.
+    std::map<int, TextReading> ExpectEveryTextReadable(const std::string& state)
+    {
+        Settle(300);
+        const ScreenCapture capture(dialog);
+        EXPECT_TRUE(capture.Valid());
+        if (!capture.Valid())
+            return {};
+        std::map<int, TextReading> read;
+        bool readable = true;
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (!child->IsShown() || ShownText(child).empty())
+                continue;
+            const TextReading r = ReadText(capture, capture.ToDevice(TextArea(child)));
+            read[child->GetId()] = r;
+            std::printf("%-20s %-9s %-38s %s on %s at (%d,%d) %5.2f:1\n", ThemeName().c_str(),
+                        state.c_str(), child->GetName().utf8_str().data(),
+                        r.text.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(),
+                        r.background.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(), r.textAt.x,
+                        r.textAt.y, r.contrast);
+            EXPECT_GE(r.contrast, kMinimumContrast)
+                << child->GetName() << " (" << child->GetId() << ") \"" << ShownText(child)
+                << "\" in " << ThemeName() << ", " << state << ": text "
+                << r.text.GetAsString(wxC2S_HTML_SYNTAX) << " on "
+                << r.background.GetAsString(wxC2S_HTML_SYNTAX);
+            readable = readable && r.contrast >= kMinimumContrast;
+        }
+        if (!readable) {
+            std::string file = "theme-" + ThemeName() + "-x" + std::to_string(capture.Scale()) +
+                               "-" + state + ".png";
+            for (char& c : file)
+                c = c == ':' || c == ' ' ? '-' : c;
+            if (capture.SavePng(file))
+                std::printf("capture written to %s\n", file.c_str());
+        }
+        return read;
+    }
+
+    // Every control that shows text, that is all but the picture and the separator line, less
+    // those hidden or empty in this state.
+    std::set<int> TextControlsBut(const std::set<int>& left) const
+    {
+        std::set<int> expected;
+        for (const wxWindow* child : dialog->GetChildren()) {
+            if (child->GetId() != 1023 && child->GetId() != 1029 && !left.count(child->GetId()))
+                expected.insert(child->GetId());
+        }
+        return expected;
+    }
+
+    static std::set<int> IdsOf(const std::map<int, TextReading>& readings)
+    {
+        std::set<int> ids;
+        for (const auto& [id, reading] : readings)
+            ids.insert(id);
+        return ids;
+    }
+};
+
+TEST_F(ThemeTest, TheThemeAskedForIsInEffect)
+{
+    const char* dark = std::getenv("ORVENLY_THEME_IS_DARK");
+    if (!dark)
+        GTEST_SKIP() << "ORVENLY_THEME_IS_DARK not set";
+    Settle(300);
+    const ScreenCapture capture(dialog);
+    ASSERT_TRUE(capture.Valid());
+    // An empty spot right of the header.
+    const wxColour background = capture.At(545 * capture.Scale(), 4 * capture.Scale());
+    if (std::string(dark) == "1") {
+        EXPECT_LT(RelativeLuminance(background), 0.2) << ThemeName();
+    } else {
+        EXPECT_GT(RelativeLuminance(background), 0.5) << ThemeName();
+    }
+}
+
+TEST_F(ThemeTest, EveryTextReadsAsTheDialogOpens)
+{
+    ASSERT_TRUE(ResultsShown());
+    const std::map<int, TextReading> read = ExpectEveryTextReadable("opened");
+    EXPECT_EQ(IdsOf(read), TextControlsBut({ids::kStatus}));
+    // The totals keep their light grey, and their text is read on it.
+    for (int id : kTotals) {
+        ASSERT_TRUE(read.count(id)) << id;
+        EXPECT_EQ(read.at(id).background, kResultGrey) << id;
+    }
+}
+
+TEST_F(ThemeTest, EveryTextReadsWithAMessage)
+{
+    Edit(ids::kTotalDisks, "");
+    ASSERT_TRUE(WaitFor([this] { return !ResultsShown(); }));
+    EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Total Disks Value");
+    const std::map<int, TextReading> read = ExpectEveryTextReadable("message");
+    // The totals and their captions are hidden, the emptied field and the layout line are blank.
+    EXPECT_EQ(IdsOf(read), TextControlsBut({ids::kRaw, ids::kBase2, ids::kRightSize, ids::kUsable,
+                                            ids::kLbRaw, ids::kLbBase2, ids::kLbRightSize,
+                                            ids::kLbUsable, ids::kTotalDisks, ids::kBestSizes}));
+
+    // Back to the totals: they show on grey again and still read.
+    Edit(ids::kTotalDisks, "14");
+    ASSERT_TRUE(WaitFor([this] { return ResultsShown(); }));
+    const std::map<int, TextReading> again = ExpectEveryTextReadable("again");
+    for (int id : kTotals) {
+        ASSERT_TRUE(again.count(id)) << id;
+        EXPECT_EQ(again.at(id).background, kResultGrey) << id;
+    }
+}
+
+} // namespace
