@@ -9,7 +9,7 @@ add_executable(model_tests
   ${CMAKE_CURRENT_LIST_DIR}/model/raid_groups_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model/recalculation_test.cpp)
 target_link_libraries(model_tests PRIVATE orvenly_model GTest::gtest_main)
-gtest_discover_tests(model_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(model_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS model)
 
 # Hardware against software extended precision; needs Boost.Multiprecision and an x87
 # long double to compare with.

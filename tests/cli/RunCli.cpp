@@ -19,7 +19,8 @@ std::string Quoted(const std::string& argument)
 
 CliRun RunCli(const std::vector<std::string>& arguments)
 {
-    std::string command = Quoted(ORVENLY_CLI);
+    // Empty, or the emulator that runs a cross-built twin (already quoted for the shell).
+    std::string command = ORVENLY_CLI_LAUNCHER + Quoted(ORVENLY_CLI);
     for (const std::string& argument : arguments)
         command += " " + Quoted(argument);
     command += " 2>&1";
