@@ -1,10 +1,10 @@
 // The command-line twin on its own: defaults, messages, usage errors, the formats, the sweep and
 // the list.
 
+#include "CliJson.h"
 #include "RunCli.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -101,18 +101,17 @@ TEST(Cli, JsonSweepIsOneArrayOfTheSingleObjects)
     const CliRun run = RunCli(arguments);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(LinesOf(run.out), 38 + 2);
-    const nlohmann::json sweep = nlohmann::json::parse(run.out);
-    ASSERT_TRUE(sweep.is_array());
+    const std::vector<JsonResult> sweep = ParseJsonSweep(run.out);
     ASSERT_EQ(sweep.size(), 38u);
     for (std::size_t i = 0; i < sweep.size(); ++i)
-        EXPECT_EQ(sweep[i]["total_disks"], 3 + static_cast<int>(i));
+        EXPECT_EQ(sweep[i].totalDisks, 3 + static_cast<int>(i));
     for (int total : {3, 4, 5, 17, 40}) {
         arguments = common;
         arguments.insert(arguments.end(), {"--total", std::to_string(total), "--format", "json"});
         const CliRun one = RunCli(arguments);
-        EXPECT_EQ(nlohmann::json::parse(one.out), sweep[static_cast<std::size_t>(total - 3)])
-            << total;
-        EXPECT_EQ(one.status, sweep[static_cast<std::size_t>(total - 3)]["message"].is_null() ? 0 : 1);
+        const JsonResult& row = sweep[static_cast<std::size_t>(total - 3)];
+        EXPECT_EQ(ParseJsonResult(one.out).canonical, row.canonical) << total;
+        EXPECT_EQ(one.status, row.message ? 1 : 0);
     }
 }
 

@@ -1,12 +1,11 @@
 // The command-line twin shows exactly what the dialog shows for the same inputs, as text and as
 // JSON.
 
+#include "CliJson.h"
 #include "DialogFixture.h"
 #include "RunCli.h"
 
 #include "parse_count.h"
-
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cstdio>
@@ -79,82 +78,72 @@ bool SurvivesADouble(const std::string& digits)
            digits.size() - first - (digits.find('.') > first ? 1 : 0) <= 15;
 }
 
-void ExpectCapacity(const nlohmann::json& field, const std::string& shown, const std::string& raw)
+void ExpectCapacity(const std::optional<JsonCapacity>& field, const std::string& shown,
+                    const std::string& raw)
 {
-    ASSERT_TRUE(field.is_object()) << field;
-    EXPECT_EQ(field["text"], shown);
+    ASSERT_TRUE(field) << shown;
+    EXPECT_EQ(field->text, shown);
     const std::string digits = shown.substr(0, shown.find(' '));
     double number = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    ASSERT_TRUE(field["value"].is_number_float()) << field;
     // The number the text shows, not the unrounded value behind it.
-    EXPECT_EQ(field["value"].get<double>(), number) << shown;
+    EXPECT_EQ(field->value, number) << shown;
     if (SurvivesADouble(digits)) {
         EXPECT_NE(raw.find("\"value\": " + ShortestDigits(digits) + ",\n"), std::string::npos)
             << shown << " is not written with its digits";
     }
-    EXPECT_EQ(field["unit"], shown.substr(shown.find(' ') + 1));
+    EXPECT_EQ(field->unit, shown.substr(shown.find(' ') + 1));
 }
 
 // The numbers written into one of the dialog's line formats.
-std::string Printed(const char* format, const nlohmann::json& a, const nlohmann::json& b,
-                    const nlohmann::json& c = 0)
+std::string Printed(const char* format, std::optional<std::int32_t> a, std::optional<std::int32_t> b,
+                    std::optional<std::int32_t> c = 0)
 {
+    if (!a || !b || !c)
+        return "a number is missing";
     char text[128];
-    std::snprintf(text, sizeof text, format, a.get<int>(), b.get<int>(), c.get<int>());
+    std::snprintf(text, sizeof text, format, *a, *b, *c);
     return text;
 }
 
 // The JSON object carries the dialog's texts, and its numbers are the ones those texts show.
 void ExpectJsonShows(const CliRun& run, const Shown& shown, const char* total)
 {
-    const nlohmann::json json = nlohmann::json::parse(run.out);
-    const std::vector<std::string> keys{
-        "total_disks", "total_raw_capacity", "total_base2_capacity",
-        "total_right_size_capacity", "usable_capacity", "recommended_rg_sizes", "best_rg_sizes",
-        "message"};
-    std::vector<std::string> order;
-    const nlohmann::ordered_json inOrder = nlohmann::ordered_json::parse(run.out);
-    for (const auto& item : inOrder.items())
-        order.push_back(item.key());
-    EXPECT_EQ(order, keys);
+    const JsonResult json = ParseJsonResult(run.out);
+    EXPECT_EQ(json.fields,
+              (std::vector<std::string>{"total_disks", "total_raw_capacity", "total_base2_capacity",
+                                        "total_right_size_capacity", "usable_capacity",
+                                        "recommended_rg_sizes", "best_rg_sizes", "message"}));
+    EXPECT_EQ(json.totalDisks, orvenly::ParseCount(total)) << total;
 
-    const std::optional<std::int32_t> count = orvenly::ParseCount(total);
-    EXPECT_EQ(json["total_disks"], count ? nlohmann::json(*count) : nlohmann::json()) << total;
-
-    const std::pair<const char*, const std::string*> totals[] = {
-        {"total_raw_capacity", &shown.raw}, {"total_base2_capacity", &shown.base2},
-        {"total_right_size_capacity", &shown.rightSize}, {"usable_capacity", &shown.usable}};
-    for (const auto& [key, text] : totals) {
-        if (shown.totals)
-            ExpectCapacity(json[key], *text, run.out);
-        else
-            EXPECT_TRUE(json[key].is_null()) << key;
-    }
-    EXPECT_EQ(json["message"], shown.totals ? nlohmann::json() : nlohmann::json(shown.status));
-
-    const nlohmann::json& limits = json["recommended_rg_sizes"];
-    EXPECT_EQ(limits["text"], shown.limits);
-    if (shown.limits.empty()) {
-        EXPECT_TRUE(limits["default"].is_null() && limits["max"].is_null() && limits["min"].is_null());
+    if (shown.totals) {
+        ExpectCapacity(json.raw, shown.raw, run.out);
+        ExpectCapacity(json.base2, shown.base2, run.out);
+        ExpectCapacity(json.rightSized, shown.rightSize, run.out);
+        ExpectCapacity(json.usable, shown.usable, run.out);
+        EXPECT_FALSE(json.message);
     } else {
-        EXPECT_EQ(Printed("Default - %d , Max - %d , Min - %d", limits["default"], limits["max"],
-                          limits["min"]),
+        EXPECT_FALSE(json.raw || json.base2 || json.rightSized || json.usable);
+        EXPECT_EQ(json.message, shown.status);
+    }
+
+    EXPECT_EQ(json.limitsText, shown.limits);
+    if (shown.limits.empty()) {
+        EXPECT_FALSE(json.defaultSize || json.maxSize || json.minSize);
+    } else {
+        EXPECT_EQ(Printed("Default - %d , Max - %d , Min - %d", json.defaultSize, json.maxSize,
+                          json.minSize),
                   shown.limits);
     }
 
-    const nlohmann::json& layout = json["best_rg_sizes"];
-    EXPECT_EQ(layout["text"], shown.layout);
+    EXPECT_EQ(json.layoutText, shown.layout);
     if (shown.layout.empty() || shown.layout == "Invalid input") {
-        EXPECT_TRUE(layout["groups"].is_null() && layout["group_size"].is_null() &&
-                    layout["extra_group_size"].is_null())
-            << layout;
-    } else if (layout["extra_group_size"].is_null()) {
-        EXPECT_EQ(Printed("%d Raid Group(s) of Size %d", layout["groups"], layout["group_size"]),
-                  shown.layout);
+        EXPECT_FALSE(json.groups || json.groupSize || json.extraGroupSize);
+    } else if (!json.extraGroupSize) {
+        EXPECT_EQ(Printed("%d Raid Group(s) of Size %d", json.groups, json.groupSize), shown.layout);
     } else {
-        EXPECT_EQ(Printed("%d Raid Group(s) of Size %d and 1 RAID group of size %d",
-                          layout["groups"], layout["group_size"], layout["extra_group_size"]),
+        EXPECT_EQ(Printed("%d Raid Group(s) of Size %d and 1 RAID group of size %d", json.groups,
+                          json.groupSize, json.extraGroupSize),
                   shown.layout);
     }
 }
