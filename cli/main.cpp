@@ -1,5 +1,5 @@
 // orvenly-cli: the dialog's calculation for scripts. The options are the dialog's inputs, with
-// its defaults; the output is the dialog's texts.
+// its defaults; the output is the dialog's texts, as lines, CSV or JSON.
 
 #include "report.h"
 
@@ -11,9 +11,9 @@
 
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +21,16 @@ constexpr int kExitMessage = 1;
 constexpr int kExitUsage = 2;
 // A sweep prints one row per total; more rows than this is surely a typing error.
 constexpr std::int64_t kLargestSweep = 1'000'000;
+// A sweep's output goes out in pieces of about this size rather than all at once.
+constexpr std::size_t kFlushBytes = 1 << 16;
+
+constexpr char kVersion[] = "orvenly-cli " ORVENLY_VERSION;
+// Wide enough for the longest option with its default on one line of --help.
+constexpr std::size_t kOptionColumn = 34;
+
+enum class Format { Text, Csv, Json };
+// One calculation's JSON is spread over lines for a reader; a sweep's objects are one per line.
+constexpr int kJsonIndent = 2;
 
 struct Range {
     std::int32_t first;
@@ -45,14 +55,46 @@ int UsageError(const std::string& message)
     return kExitUsage;
 }
 
+void Write(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// Every total of the range with the other inputs as they are: CSV rows under a header, or one
+// JSON array with an object per line.
+void Sweep(orvenly::RecalcInputs inputs, const Range& range, Format format)
+{
+    const bool json = format == Format::Json;
+    std::string out = json ? "[\n" : orvenly::cli::CsvHeader();
+    for (std::int64_t count = range.first; count <= range.last; ++count) {
+        const std::string text = std::to_string(count);
+        inputs.totalDisks = text;
+        const orvenly::cli::Calculation calculation = orvenly::cli::Calculate(inputs);
+        if (json) {
+            out += orvenly::cli::JsonObject(calculation);
+            out += count < range.last ? ",\n" : "\n";
+        } else {
+            out += orvenly::cli::CsvRow(calculation);
+        }
+        if (out.size() >= kFlushBytes) {
+            Write(out);
+            out.clear();
+        }
+    }
+    if (json)
+        out += "]\n";
+    Write(out);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     CLI::App app{"Storage capacity of one aggregate, as the Orvenly dialog computes it.\n"
                  "Numbers are read exactly as the dialog reads its fields; a bad one prints the\n"
-                 "dialog's message and exits with status 1.",
+                 "dialog's message and exits with status 1. A usage error exits with status 2.",
                  "orvenly-cli"};
+    app.get_formatter()->column_width(kOptionColumn);
 
     // The dialog's defaults, from the one place the model keeps them.
     const orvenly::RecalcInputs defaults = orvenly::DefaultInputs();
@@ -61,43 +103,66 @@ int main(int argc, char** argv)
     std::string aggregateReserve(defaults.aggregateReserve), waflReserve(defaults.waflReserve);
     std::string disk(defaults.diskTypeName);
     std::string raid = "dp", unit = "GB", basis = "optimal";
+    // Empty: text for one calculation, CSV for a range.
+    std::string format;
     bool listDisks = false;
 
     std::vector<std::string> diskNames;
     for (const orvenly::DiskModel& model : orvenly::kDiskCatalogue)
         diskNames.emplace_back(model.name);
 
-    app.add_option("--total", total, "total number of disks, or a range A..B for a CSV sweep")
+    app.set_help_flag("-h,--help", "print this help and exit");
+    app.set_version_flag("--version", kVersion, "print the version and exit");
+    app.add_option("--total", total, "total number of disks, or a range A..B")
+        ->type_name("COUNT")
         ->capture_default_str();
-    app.add_option("--spares", spares, "spare disks")->capture_default_str();
-    app.add_option("--root", root, "disks allocated for the root volume")->capture_default_str();
+    app.add_option("--spares", spares, "spare disks")->type_name("COUNT")->capture_default_str();
+    app.add_option("--root", root, "disks allocated for the root volume")
+        ->type_name("COUNT")
+        ->capture_default_str();
     app.add_option("--disk", disk, "disk type, by its name in --list-disks")
-        ->check(CLI::IsMember(diskNames))
+        ->check(CLI::IsMember(diskNames).description(""))
+        ->type_name("NAME")
         ->capture_default_str();
     app.add_option("--raid", raid, "RAID type: dp (RAID-DP) or 4 (RAID 4)")
-        ->check(CLI::IsMember({"dp", "4"}))
+        ->check(CLI::IsMember({"dp", "4"}).description(""))
+        ->type_name("dp|4")
         ->capture_default_str();
-    app.add_option("--group-size", groupSize, "RAID-group size")->capture_default_str();
-    app.add_option("--volume-reserve", volumeReserve, "volume reserve, percent")->capture_default_str();
+    app.add_option("--group-size", groupSize, "RAID-group size")
+        ->type_name("COUNT")
+        ->capture_default_str();
+    app.add_option("--volume-reserve", volumeReserve, "volume reserve, percent")
+        ->type_name("PERCENT")
+        ->capture_default_str();
     app.add_option("--aggregate-reserve", aggregateReserve, "aggregate reserve, percent")
+        ->type_name("PERCENT")
         ->capture_default_str();
-    app.add_option("--wafl-reserve", waflReserve, "WAFL reserve, percent")->capture_default_str();
+    app.add_option("--wafl-reserve", waflReserve, "WAFL reserve, percent")
+        ->type_name("PERCENT")
+        ->capture_default_str();
     app.add_option("--unit", unit, "unit of the totals: GB or TB")
-        ->check(CLI::IsMember({"GB", "TB"}))
+        ->check(CLI::IsMember({"GB", "TB"}).description(""))
+        ->type_name("GB|TB")
         ->capture_default_str();
     app.add_option("--basis", basis, "RAID-group proposal: optimal or recommended")
-        ->check(CLI::IsMember({"optimal", "recommended"}))
+        ->check(CLI::IsMember({"optimal", "recommended"}).description(""))
+        ->type_name("BASIS")
         ->capture_default_str();
+    app.add_option("--format", format, "text, csv or json; csv by default for a range")
+        ->check(CLI::IsMember({"text", "csv", "json"}).description(""))
+        ->type_name("FORMAT");
     app.add_flag("--list-disks", listDisks, "list the disk types and their capacities in GB");
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
+    } catch (const CLI::Success& helpOrVersion) {
+        return app.exit(helpOrVersion);
     } catch (const CLI::ParseError& error) {
         return UsageError(error.what());
     }
 
+    if (listDisks && !format.empty())
+        return UsageError("--list-disks has one format of its own");
     if (listDisks) {
         std::printf("%-20s %10s %12s %10s\n", "Disk Size / Type", "Base 2", "Right Size", "Raw");
         for (const orvenly::DiskModel& model : orvenly::kDiskCatalogue) {
@@ -123,24 +188,33 @@ int main(int argc, char** argv)
     inputs.aggregateReserve = aggregateReserve;
     inputs.waflReserve = waflReserve;
 
-    if (total.find("..") != std::string::npos) {
+    const bool isRange = total.find("..") != std::string::npos;
+    const Format chosen = format == "json" ? Format::Json
+                          : format == "csv" || (format.empty() && isRange) ? Format::Csv
+                                                                           : Format::Text;
+    if (isRange) {
         const std::optional<Range> range = ParseRange(total);
         if (!range)
             return UsageError("--total: a range is A..B with whole numbers A <= B, at most " +
                               std::to_string(kLargestSweep) + " of them: " + total);
-        std::string out = orvenly::cli::CsvHeader();
-        for (std::int64_t count = range->first; count <= range->last; ++count) {
-            const std::string text = std::to_string(count);
-            inputs.totalDisks = text;
-            out += orvenly::cli::CsvRow(static_cast<std::int32_t>(count), orvenly::Present(inputs));
-        }
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        if (chosen == Format::Text)
+            return UsageError("--format text shows one calculation; a range is csv or json");
+        Sweep(inputs, *range, chosen);
         return 0;
     }
 
     inputs.totalDisks = total;
-    const orvenly::DisplayedResult shown = orvenly::Present(inputs);
-    const std::string report = orvenly::cli::Report(shown);
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    return shown.status ? kExitMessage : 0;
+    const orvenly::cli::Calculation calculation = orvenly::cli::Calculate(inputs);
+    switch (chosen) {
+    case Format::Text:
+        Write(orvenly::cli::Report(calculation));
+        break;
+    case Format::Csv:
+        Write(orvenly::cli::CsvHeader() + orvenly::cli::CsvRow(calculation));
+        break;
+    case Format::Json:
+        Write(orvenly::cli::JsonObject(calculation, kJsonIndent) + "\n");
+        break;
+    }
+    return calculation.shown.status ? kExitMessage : 0;
 }

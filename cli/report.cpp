@@ -1,5 +1,11 @@
 #include "report.h"
 
+#include "parse_count.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
 namespace orvenly::cli {
 
 namespace {
@@ -11,6 +17,9 @@ constexpr char kRightSized[] = "Total Right Size  Capacity";
 constexpr char kUsable[] = "Usable Capacity";
 constexpr char kLimits[] = "NetApp Recommended RG Size Values";
 constexpr char kLayout[] = "Best RG Size Values Based on Selection";
+
+// Keeps the fields in the order the dialog shows them.
+using Json = nlohmann::ordered_json;
 
 void AddLine(std::string& out, const char* caption, const std::string& text)
 {
@@ -35,10 +44,53 @@ std::string CsvField(const std::string& text)
     return quoted + '"';
 }
 
+// A shown total such as "929.60 GB": the text, the number as the text writes it and the unit.
+// The number is read back from the text rather than taken from the unrounded value, so that
+// 28.125 shown as "28.12" is 28.12 here too; the nearest double to a decimal of up to 15
+// digits prints as that decimal again.
+Json Capacity(const std::string& text)
+{
+    const std::size_t blank = text.find(' ');
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(text.data(), text.data() + blank, value);
+    return Json{{"text", text},
+                {"value", read.ec == std::errc{} ? Json(value) : Json()},
+                {"unit", text.substr(blank + 1)}};
+}
+
+template <typename Number>
+Json NumberOrNull(bool shown, Number number)
+{
+    return shown ? Json(number) : Json();
+}
+
 } // namespace
 
-std::string Report(const DisplayedResult& shown)
+Calculation Calculate(const RecalcInputs& inputs)
 {
+    Calculation calculation;
+    calculation.totalDisks = ParseCount(inputs.totalDisks);
+    Present(inputs, calculation.shown);
+
+    // The numbers behind the two lines, found the way the dialog finds them.
+    const Evaluation evaluation = Evaluate(inputs);
+    RaidGroupLimits limits{};
+    if (!LookUpRaidGroupLimits(evaluation.diskClass, evaluation.raidType, limits))
+        return calculation;
+    calculation.limits = limits;
+    if (!evaluation.counts)
+        return calculation;
+    const RaidGroupEstimate estimate = EstimateRaidGroupLayout(
+        limits, BasisFromSelection(inputs.basisSelection), evaluation.counts->totalDisks,
+        evaluation.counts->spareDisks, evaluation.counts->rootDisks);
+    if (estimate.kind == RaidGroupEstimate::Kind::Layout)
+        calculation.layout = estimate.layout;
+    return calculation;
+}
+
+std::string Report(const Calculation& calculation)
+{
+    const DisplayedResult& shown = calculation.shown;
     std::string out;
     if (shown.status) {
         out += *shown.status;
@@ -62,18 +114,55 @@ std::string CsvHeader()
     return header + ",Message\n";
 }
 
-std::string CsvRow(std::int32_t totalDisks, const DisplayedResult& shown)
+std::string CsvRow(const Calculation& calculation)
 {
     // Like the dialog: totals only without a message, the two lines in both cases.
+    const DisplayedResult& shown = calculation.shown;
     const std::string none;
     const bool totalsShown = !shown.status;
-    std::string row = std::to_string(totalDisks);
+    std::string row = calculation.totalDisks ? std::to_string(*calculation.totalDisks) : none;
     for (const std::string* total : {&shown.raw, &shown.base2, &shown.rightSized, &shown.usable})
         row += "," + CsvField(totalsShown ? *total : none);
     row += "," + CsvField(shown.limitsLine);
     row += "," + CsvField(shown.layoutLine);
     row += "," + CsvField(shown.status.value_or(none));
     return row + '\n';
+}
+
+std::string JsonObject(const Calculation& calculation, int indent)
+{
+    const DisplayedResult& shown = calculation.shown;
+    const bool totalsShown = !shown.status;
+    const auto total = [totalsShown](const std::string& text) {
+        return totalsShown ? Capacity(text) : Json();
+    };
+    const RaidGroupLimits limits = calculation.limits.value_or(RaidGroupLimits{});
+    const RaidGroupLayout layout = calculation.layout.value_or(RaidGroupLayout{});
+    const bool hasLimits = calculation.limits.has_value();
+    const bool hasLayout = calculation.layout.has_value();
+
+    const Json object{
+        {"total_disks", NumberOrNull(calculation.totalDisks.has_value(),
+                                     calculation.totalDisks.value_or(0))},
+        {"total_raw_capacity", total(shown.raw)},
+        {"total_base2_capacity", total(shown.base2)},
+        {"total_right_size_capacity", total(shown.rightSized)},
+        {"usable_capacity", total(shown.usable)},
+        {"recommended_rg_sizes",
+         {{"text", shown.limitsLine},
+          {"default", NumberOrNull(hasLimits, limits.defaultSize)},
+          {"max", NumberOrNull(hasLimits, limits.maxSize)},
+          {"min", NumberOrNull(hasLimits, limits.minSize)}}},
+        {"best_rg_sizes",
+         {{"text", shown.layoutLine},
+          {"groups", NumberOrNull(hasLayout, layout.groupCount)},
+          {"group_size", NumberOrNull(hasLayout, layout.groupSize)},
+          // The short form shows no further group.
+          {"extra_group_size", NumberOrNull(hasLayout && layout.extraGroupSize != 0,
+                                            layout.extraGroupSize)}}},
+        {"message", shown.status ? Json(*shown.status) : Json()},
+    };
+    return object.dump(indent);
 }
 
 } // namespace orvenly::cli

@@ -1,18 +1,34 @@
 #pragma once
 // What the command-line twin prints: the dialog's own texts, one per line with the dialog's
-// caption, or one CSV row per total for a sweep.
+// caption; or CSV, one row per total; or JSON, the same texts with the numbers they show.
 
+#include "raid_groups.h"
 #include "recalculation.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace orvenly::cli {
 
+// One calculation: what the dialog shows, and the numbers behind its two RAID-group lines.
+struct Calculation {
+    std::optional<std::int32_t> totalDisks; // the total as read; empty when it does not parse
+    DisplayedResult shown;
+    std::optional<RaidGroupLimits> limits;  // set when the limits line shows them
+    std::optional<RaidGroupLayout> layout;  // set when the layout line shows a proposal
+};
+
+Calculation Calculate(const RecalcInputs& inputs);
+
 // The four totals and the two RAID-group lines, or the message and the two lines.
-std::string Report(const DisplayedResult& shown);
+std::string Report(const Calculation& calculation);
 
 std::string CsvHeader();
-std::string CsvRow(std::int32_t totalDisks, const DisplayedResult& shown);
+std::string CsvRow(const Calculation& calculation);
+
+// One JSON object, on one line without indent, or spread over lines with `indent` blanks per
+// level. README's section on the twin describes its fields.
+std::string JsonObject(const Calculation& calculation, int indent = -1);
 
 } // namespace orvenly::cli

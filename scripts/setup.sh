@@ -39,7 +39,8 @@ ensure_locales() {
 }
 
 # What building and running the calculator needs.
-ORVENLY_BUILD_PACKAGES=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libcli11-dev)
+ORVENLY_BUILD_PACKAGES=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libcli11-dev
+    nlohmann-json3-dev help2man)
 
 # What the whole test suite needs on top of that.
 ORVENLY_TEST_PACKAGES=(
@@ -50,6 +51,8 @@ ORVENLY_TEST_PACKAGES=(
     locales                                    # the dialog tests in other locales
     dbus at-spi2-core python3-pyatspi          # reading the dialog as a screen reader does
     desktop-file-utils appstream dpkg-dev file # validating the install, building the package
+    jq                                         # reading the twin's JSON as a script would
+    lintian man-db groff-base                  # checking the package and its manual pages
 )
 
 # Configures (once) and builds one tree; later runs are incremental.

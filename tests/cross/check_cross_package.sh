@@ -3,7 +3,8 @@
 # configuration and checks the cross one against the native one: named and marked for its
 # architecture, the same files with the same contents apart from the programs, programs built
 # for that architecture and stripped, the same dependencies found by dpkg-shlibdeps and
-# satisfiable there, and its programs, unpacked, run under the emulator as the native ones do.
+# satisfiable there, lintian and the manual pages as clean as for the native package, and its
+# programs, unpacked, run under the emulator as the native ones do.
 #   check_cross_package.sh NATIVE_BUILD CROSS_BUILD DEB_ARCH WINDOW_DRIVER -- EMULATOR...
 set -euo pipefail
 native_build=$(cd "$1" && pwd)
@@ -59,6 +60,9 @@ while IFS= read -r -d '' file; do
             fail "${file#"$scratch"/cross-root} differs from the native package's"
     fi
 done < <(find "$scratch/cross-root" -type f -print0)
+
+bash "$(dirname "${BASH_SOURCE[0]}")/../install/check_package.sh" "$cross_deb" ||
+    fail "lintian or the manual pages of $(basename "$cross_deb")"
 
 for arguments in "" "--list-disks" "--total 12..96 --raid 4 --unit TB"; do
     # shellcheck disable=SC2086 # the arguments are words

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and builds and unpacks its Debian package into a scratch
 # root; checks the files, validates the desktop entry and the AppStream data, and starts each
-# installed program under the current X display.
+# installed program under the current X display. The package itself then meets lintian and man
+# (check_package.sh).
 #   check_install.sh BUILD_DIR WINDOW_DRIVER
 set -euo pipefail
 build=$1
@@ -16,7 +17,9 @@ check_tree() {
     local root=$1
     for file in bin/orvenly bin/orvenly-cli share/applications/$app.desktop \
                 share/metainfo/$app.metainfo.xml share/icons/hicolor/48x48/apps/$app.png \
-                share/icons/hicolor/256x256/apps/$app.png; do
+                share/icons/hicolor/256x256/apps/$app.png share/man/man1/orvenly.1.gz \
+                share/man/man1/orvenly-cli.1.gz share/doc/orvenly/copyright \
+                share/doc/orvenly/changelog.gz; do
         [ -e "$root/$file" ] || fail "missing $file under $root"
     done
     # Every launcher icon at its size, and at twice its pixels for screens scaled by 2.
@@ -49,6 +52,7 @@ grep -q "libwx_gtk3u_core" <<<"$depends" || grep -q "libwxgtk3.2" <<<"$depends" 
     fail "the package does not depend on wxWidgets: $depends"
 dpkg-deb -x "$deb" "$scratch/root"
 check_tree "$scratch/root/usr"
+bash "$(dirname "${BASH_SOURCE[0]}")/check_package.sh" "$deb" || fail "package checks"
 
 [ "$failures" -eq 0 ] && echo "install checks passed"
 exit "$failures"
