@@ -2,6 +2,7 @@
 // message at once, in whatever locale the C library was switched to.
 
 #include "DialogFixture.h"
+#include "NativeWidgets.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -28,7 +29,8 @@ const std::pair<int, const char*> kFieldMessages[] = {
 TEST_F(PasteTest, AnyPastedTextGetsTheFieldsMessage)
 {
     const std::string texts[] = {
-        std::string(1 << 20, '7'),                 // a megabyte of digits
+        std::string(native::LongestFieldText(), '7'),  // a megabyte of digits, or the most
+                                                       // the platform's field takes at once
         std::string("\0" "14", 3),                 // a NUL (GTK keeps what comes before it)
         "\xF0\x9F\x92\xBE" "14",                   // an emoji
         "\xE2\x80\x8F" "14",                       // a right-to-left mark

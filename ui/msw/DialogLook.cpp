@@ -1,0 +1,90 @@
+// Windows: the dialog font is fitted to the layout (DialogFont.h), the places of the control
+// table are scaled to the screen, and the static boxes are Windows' own.
+
+#include "DialogLook.h"
+
+#include "DialogFont.h"
+
+#include <wx/choice.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/sysopt.h>
+#include <wx/window.h>
+
+#include <windows.h>
+
+namespace orvenly {
+
+namespace {
+
+// A closed choice is as tall as its selection field and the combo box's frame. wx leaves the
+// field to the system when the height asked equals its own best guess, and the system then
+// derives it from the font: set it so that the whole is the height the layout gives the choice.
+void KeepChoiceHeight(wxWindow* choice, int height)
+{
+    const HWND hwnd = static_cast<HWND>(choice->GetHandle());
+    const auto outerHeight = [hwnd] {
+        RECT rect{};
+        ::GetWindowRect(hwnd, &rect);
+        return static_cast<int>(rect.bottom - rect.top);
+    };
+    const int field = static_cast<int>(::SendMessageW(hwnd, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+    const int frame = outerHeight() - field;
+    ::SendMessageW(hwnd, CB_SETITEMHEIGHT, WPARAM(-1), height - frame);
+    // The frame may not be the same at every field height; correct once by what is left.
+    if (const int missing = height - outerHeight())
+        ::SendMessageW(hwnd, CB_SETITEMHEIGHT, WPARAM(-1), height - frame + missing);
+}
+
+// Scales a control's place and, unless it is a label sized to its text, its size. The label's
+// own font already follows the screen, and with it the label's size.
+void ScaleControl(wxWindow* control, const wxSize& size, const wxDPIChangedEvent* change)
+{
+    const auto scale = [control, change](const wxSize& value) {
+        return change ? change->Scale(value) : control->FromDIP(value);
+    };
+    const wxPoint place = control->GetPosition();
+    const wxSize scaledPlace = scale(wxSize(place.x, place.y));
+    const bool sizedToText =
+        dynamic_cast<wxStaticText*>(control) && !control->HasFlag(wxST_NO_AUTORESIZE);
+    wxSize scaledSize = sizedToText ? control->GetBestSize() : scale(size);
+    if (scaledSize.y == wxDefaultCoord)  // a line keeps the thickness Windows gives it
+        scaledSize.y = control->GetSize().y;
+    control->SetSize(scaledPlace.x, scaledPlace.y, scaledSize.x, scaledSize.y);
+    if (dynamic_cast<wxChoice*>(control))
+        KeepChoiceHeight(control, scaledSize.y);
+}
+
+} // namespace
+
+void PrepareFixedLayout(wxWindow* dialog)
+{
+    // wx paints a static box itself, its border strips over whatever sibling lies in them, and
+    // the RAID-group lines start on their boxes' left edges. Windows' own group box draws only
+    // its frame and caption.
+    wxSystemOptions::SetOption(wxS("msw.staticbox.optimized-paint"), 0);
+
+    dialog->SetFont(FitDialogFont(dialog, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)));
+
+    // Moved to a monitor of another scale, wx gives every control a font for it; the places and
+    // sizes follow here. The window's own size follows the size Windows proposes.
+    dialog->Bind(wxEVT_DPI_CHANGED, [dialog](wxDPIChangedEvent& event) {
+        event.Skip();
+        for (wxWindow* control : dialog->GetChildren())
+            ScaleControl(control, control->GetSize(), &event);
+    });
+}
+
+void FitControlToTheme(wxWindow* control, const wxSize& tableSize)
+{
+    // The table's places are pixels at 96 DPI, and Windows scales nothing for a program that
+    // declares itself aware of each monitor's DPI.
+    ScaleControl(control, tableSize, nullptr);
+}
+
+void FitLabelsToTextWhenShown(wxWindow* /*dialog*/)
+{
+    // A Windows label measures its text with its own font when it is created.
+}
+
+} // namespace orvenly
