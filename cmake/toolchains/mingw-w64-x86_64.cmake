@@ -21,8 +21,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Static C and C++ runtimes: the programs need no DLL beside them.
+# Static C and C++ runtimes: the programs need no DLL beside them. A release is stripped.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # Tests and test discovery run the Windows programs under Wine.
 find_program(ORVENLY_WINE wine)

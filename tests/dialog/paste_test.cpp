@@ -66,16 +66,18 @@ TEST_F(PasteTest, MegabyteThroughTheClipboardIsJudgedAtOnce)
     EXPECT_GT(TextOf(ids::kRaidGroupSize).size(), 1000u);
 }
 
-// The suite also runs in a decimal-comma locale and in a UTF-8 locale whose C library counts
-// U+2003 as white space (ORVENLY_TEST_LOCALE, set by the test runner): the dialog must read and
-// write exactly as in the "C" locale.
+// The suite also runs in a decimal-comma locale (de_DE.UTF-8, or German_Germany.1252 as the
+// Windows C runtime names it) and in a UTF-8 locale whose C library counts U+2003 as white space
+// (ORVENLY_TEST_LOCALE, set by the test runner): the dialog must read and write exactly as in
+// the "C" locale.
 TEST_F(PasteTest, LocaleChangesNeitherParsingNorTheDecimalPoint)
 {
     if (const char* wanted = std::getenv("ORVENLY_TEST_LOCALE")) {
         ASSERT_STREQ(std::setlocale(LC_ALL, nullptr), wanted);
         char decimal[16];
         std::snprintf(decimal, sizeof decimal, "%.2f", 1.5);
-        if (std::string(wanted).rfind("de_DE", 0) == 0)
+        const std::string name = wanted;
+        if (name.rfind("de_DE", 0) == 0 || name.rfind("German", 0) == 0)
             EXPECT_STREQ(decimal, "1,50") << "the decimal-comma locale is not in effect";
         else
             EXPECT_TRUE(std::iswspace(0x2003)) << "this locale does not count U+2003 as space";

@@ -4,6 +4,8 @@
 #include <wx/msw/private.h>
 #include <wx/window.h>
 
+#include <cstdint>
+
 namespace orvenly {
 
 namespace {
@@ -33,6 +35,57 @@ constexpr double kPointStep = 0.25;
 
 } // namespace
 
+int DrawnWidth(const wxWindow* window, const wxFont& font, const wxString& text)
+{
+    wxClientDC dc(const_cast<wxWindow*>(window));
+    dc.SetFont(font);  // at the window's DPI
+    const HDC screen = static_cast<HDC>(dc.GetHDC());
+    SIZE advance{};
+    ::GetTextExtentPoint32W(screen, text.wc_str(), static_cast<int>(text.length()), &advance);
+    // Room for glyphs that reach past the advance widths on either side.
+    const int margin = advance.cy;
+    const int width = advance.cx + 2 * margin;
+    const int height = advance.cy;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap || !bits)
+        return advance.cx;
+    const HDC memory = ::CreateCompatibleDC(screen);
+    const HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    const HGDIOBJ oldFont = ::SelectObject(memory, ::GetCurrentObject(screen, OBJ_FONT));
+    RECT all{0, 0, width, height};
+    ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SetTextColor(memory, RGB(0, 0, 0));
+    ::SetBkMode(memory, TRANSPARENT);
+    RECT place{margin, 0, width, height};
+    ::DrawTextW(memory, text.wc_str(), -1, &place, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    ::GdiFlush();
+
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    int last = margin - 1;  // no ink: as wide as nothing drawn
+    for (int x = width - 1; x >= margin && last < margin; --x) {
+        for (int y = 0; y < height; ++y) {
+            if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                last = x;
+                break;
+            }
+        }
+    }
+    ::SelectObject(memory, oldFont);
+    ::SelectObject(memory, oldBitmap);
+    ::DeleteDC(memory);
+    ::DeleteObject(bitmap);
+    return last - margin + 1;
+}
+
 bool TightestTextsFit(const wxWindow* window, const wxFont& font)
 {
     wxClientDC dc(const_cast<wxWindow*>(window));
@@ -45,6 +98,10 @@ bool TightestTextsFit(const wxWindow* window, const wxFont& font)
                            (tight.wraps ? DT_WORDBREAK : DT_SINGLELINE);
         ::DrawTextW(hdc, tight.text, -1, &extent, flags);
         if (extent.right > room.x || extent.bottom > room.y)
+            return false;
+        // A text that stays on one line must also be drawn within its width.
+        if (extent.bottom <= ::MulDiv(room.y, 2, 3) &&
+            DrawnWidth(window, font, tight.text) > room.x)
             return false;
     }
     return true;

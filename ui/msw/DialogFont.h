@@ -10,11 +10,18 @@ class wxWindow;
 
 namespace orvenly {
 
+// How wide a line of text is where it is drawn in the font at the window's DPI, from its first
+// column to its last one with ink. A static control clips at its edge, and the drawn width may
+// exceed the advance widths GDI reports by a pixel or more (an overhanging last glyph; Wine's
+// rasterizer at small sizes).
+int DrawnWidth(const wxWindow* window, const wxFont& font, const wxString& text);
+
 // Starting from systemFont's size, in quarter points, down to six points at most. Texts are
 // measured at the window's DPI against their places scaled to it.
 wxFont FitDialogFont(const wxWindow* window, const wxFont& systemFont);
 
-// Whether every one of those texts fits its place in the font, at the window's DPI.
+// Whether every one of those texts fits its place in the font, at the window's DPI, both as GDI
+// measures it (a static control wraps by that) and as it is drawn.
 bool TightestTextsFit(const wxWindow* window, const wxFont& font);
 
 } // namespace orvenly

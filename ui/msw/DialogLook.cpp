@@ -1,5 +1,5 @@
 // Windows: the dialog font is fitted to the layout (DialogFont.h), the places of the control
-// table are scaled to the screen, and the static boxes are Windows' own.
+// table are scaled to the screen, and boxes and labels are kept from covering each other.
 
 #include "DialogLook.h"
 
@@ -7,11 +7,13 @@
 
 #include <wx/choice.h>
 #include <wx/settings.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/sysopt.h>
 #include <wx/window.h>
 
 #include <windows.h>
+
+#include <algorithm>
 
 namespace orvenly {
 
@@ -36,6 +38,17 @@ void KeepChoiceHeight(wxWindow* choice, int height)
         ::SendMessageW(hwnd, CB_SETITEMHEIGHT, WPARAM(-1), height - frame + missing);
 }
 
+// A label sized to its text as it is drawn, not only as GDI measures it. The size is kept as the
+// label's best size too, which it stays until its text or font changes.
+wxSize SizeToText(wxWindow* label)
+{
+    label->InvalidateBestSize();
+    wxSize size = label->GetBestSize();
+    size.x = std::max(size.x, DrawnWidth(label, label->GetFont(), label->GetLabel()));
+    label->CacheBestSize(size);
+    return size;
+}
+
 // Scales a control's place and, unless it is a label sized to its text, its size. The label's
 // own font already follows the screen, and with it the label's size.
 void ScaleControl(wxWindow* control, const wxSize& size, const wxDPIChangedEvent* change)
@@ -47,7 +60,7 @@ void ScaleControl(wxWindow* control, const wxSize& size, const wxDPIChangedEvent
     const wxSize scaledPlace = scale(wxSize(place.x, place.y));
     const bool sizedToText =
         dynamic_cast<wxStaticText*>(control) && !control->HasFlag(wxST_NO_AUTORESIZE);
-    wxSize scaledSize = sizedToText ? control->GetBestSize() : scale(size);
+    wxSize scaledSize = sizedToText ? SizeToText(control) : scale(size);
     if (scaledSize.y == wxDefaultCoord)  // a line keeps the thickness Windows gives it
         scaledSize.y = control->GetSize().y;
     control->SetSize(scaledPlace.x, scaledPlace.y, scaledSize.x, scaledSize.y);
@@ -55,15 +68,21 @@ void ScaleControl(wxWindow* control, const wxSize& size, const wxDPIChangedEvent
         KeepChoiceHeight(control, scaledSize.y);
 }
 
+// wx paints a static box's border strips over whatever sibling lies in them, and the RAID-group
+// lines start right on their boxes' left edges. Every control inside a box is created before
+// it, so it lies above the box; a box that clips its siblings leaves them alone.
+void PaintAroundItsContents(wxWindow* box)
+{
+    const HWND hwnd = static_cast<HWND>(box->GetHandle());
+    ::SetWindowLongPtrW(hwnd, GWL_STYLE, ::GetWindowLongPtrW(hwnd, GWL_STYLE) | WS_CLIPSIBLINGS);
+    ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 } // namespace
 
 void PrepareFixedLayout(wxWindow* dialog)
 {
-    // wx paints a static box itself, its border strips over whatever sibling lies in them, and
-    // the RAID-group lines start on their boxes' left edges. Windows' own group box draws only
-    // its frame and caption.
-    wxSystemOptions::SetOption(wxS("msw.staticbox.optimized-paint"), 0);
-
     dialog->SetFont(FitDialogFont(dialog, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)));
 
     // Moved to a monitor of another scale, wx gives every control a font for it; the places and
@@ -80,6 +99,8 @@ void FitControlToTheme(wxWindow* control, const wxSize& tableSize)
     // The table's places are pixels at 96 DPI, and Windows scales nothing for a program that
     // declares itself aware of each monitor's DPI.
     ScaleControl(control, tableSize, nullptr);
+    if (dynamic_cast<wxStaticBox*>(control))
+        PaintAroundItsContents(control);
 }
 
 void FitLabelsToTextWhenShown(wxWindow* /*dialog*/)

@@ -75,6 +75,54 @@ TEST_F(WindowsTest, EveryChoiceItemFitsTheSelectionField)
     }
 }
 
+TEST_F(WindowsTest, LabelsSizedToTheirTextShowAllOfIt)
+{
+    // The screen shows each label's text as far as the text reaches when drawn unclipped; a
+    // label too narrow would cut its last glyph at its edge. No ink lies in the bottom row.
+    Settle(300);
+    const native::Screenshot shot(dialog);
+    ASSERT_TRUE(shot.Valid());
+    const wxColour background = shot.At(540, 4);
+    for (const wxWindow* child : dialog->GetChildren()) {
+        if (!dynamic_cast<const wxStaticText*>(child) || child->HasFlag(wxST_NO_AUTORESIZE) ||
+            !child->IsShown())
+            continue;
+        SCOPED_TRACE(child->GetLabel().utf8_string());
+        const wxRect rect = child->GetRect();
+        int lastInk = -1;
+        for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x) {
+            for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y) {
+                if (shot.At(x, y) != background)
+                    lastInk = x - rect.GetLeft();
+            }
+        }
+        EXPECT_EQ(lastInk + 1, orvenly::DrawnWidth(child, child->GetFont(), child->GetLabel()));
+        int inkBottom = 0;
+        for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+            inkBottom += shot.At(x, rect.GetBottom()) != background;
+        EXPECT_EQ(inkBottom, 0);
+    }
+}
+
+TEST_F(WindowsTest, TheLayoutLineIsDrawnOverItsBoxsFrame)
+{
+    // The line starts on the left edge of its box: its first digit must not be painted over.
+    Settle(300);
+    const native::Screenshot shot(dialog);
+    ASSERT_TRUE(shot.Valid());
+    ASSERT_EQ(LabelOf(ids::kBestSizes).substr(0, 2), "0 ");
+    const wxRect line = Window(ids::kBestSizes)->GetRect();
+    const int digitWidth = Window(ids::kBestSizes)->GetTextExtent("0").x;
+    int dark = 0;
+    for (int x = line.GetLeft(); x < line.GetLeft() + digitWidth; ++x) {
+        for (int y = line.GetTop(); y <= line.GetBottom(); ++y) {
+            const wxColour colour = shot.At(x, y);
+            dark += colour.Red() + colour.Green() + colour.Blue() < 3 * 100;
+        }
+    }
+    EXPECT_GE(dark, 4) << "the 0 is not drawn";
+}
+
 TEST_F(WindowsTest, ScreenReadersNameEachFieldAfterItsCaption)
 {
     for (const orvenly::CaptionOf& pair : orvenly::kFieldCaptions) {
