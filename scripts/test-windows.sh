@@ -13,13 +13,15 @@
 set -euo pipefail
 ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ORVENLY_ROOT/scripts/setup.sh"
+source "$ORVENLY_ROOT/scripts/wine-prefix.sh"
 
 native=$(cd "${1:?usage: scripts/test-windows.sh NATIVE_BUILD_DIR}" && pwd)
 build=$ORVENLY_ROOT/build-windows
 [ -x "$native/orvenly-cli" ] || { echo "orvenly: no $native/orvenly-cli to compare with" >&2; exit 2; }
 
 # Wine and its fonts; what drives and looks at its windows from the build machine.
-ensure_packages wine wine64 fonts-wine xvfb xauth xdotool x11-utils x11-apps python3 binutils-mingw-w64-x86-64
+ensure_packages "${ORVENLY_WINE_PACKAGES[@]}" xvfb xauth xdotool x11-utils x11-apps python3 \
+    binutils-mingw-w64-x86-64
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "orvenly: no display; running the Windows leg under Xvfb"
@@ -38,34 +40,8 @@ timed() {
 timed "build (wxMSW, programs, tests)" bash "$ORVENLY_ROOT/scripts/build-windows.sh" "$build"
 ((status == 0)) || exit 1
 
-export WINEPREFIX=${ORVENLY_WINEPREFIX:-$build/wine}
-export WINEARCH=win64
-export WINEDEBUG=-all
-# Keeps wineboot from offering to download Mono and Gecko, which the programs do not use.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
-prepare_prefix() {
-    [ -f "$WINEPREFIX/.orvenly-ready" ] && return 0
-    wineboot --init
-    wineserver -w
-    # Wine draws its own frame, so the X window is the whole Windows window and closing a
-    # window does not wait for a window manager that is not there.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
-    # Wine's own fonts (Tahoma, the dialog font; Marlett, the caption buttons), where this
-    # Wine looks for fonts: without them it substitutes whatever fontconfig offers.
-    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-    wineserver -w
-    touch "$WINEPREFIX/.orvenly-ready"
-}
-timed "Wine prefix (wineboot)" prepare_prefix
-
-# One wineserver for the whole leg: otherwise every program started waits for its own to
-# come up, and for it to linger after the program has ended.
-wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
-# Wine's own services start with the first program and then live as long as the server. Started
-# here, they hold no test's output open (ctest would wait for them to close it).
-wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+timed "Wine prefix (wineboot)" use_wine_prefix "${ORVENLY_WINEPREFIX:-$build/wine}"
+keep_wineserver
 
 # Nothing but Windows' own DLLs beside the static programs.
 check_imports() {

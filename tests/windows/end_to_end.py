@@ -4,7 +4,10 @@ the user sees: a window titled "Orvenly" with the given outer size, centred on t
 a digit into the focused Total Disks field redraws the totals; alt+F4 ends the program with
 status 0.
 
-  end_to_end.py [--size WxH] [--no-typing] -- COMMAND...    e.g. -- wine build-windows/orvenly.exe
+  end_to_end.py [--size WxH] [--dpi N] [--no-typing] -- COMMAND...
+      e.g. end_to_end.py --size 561x559 -- wine build-windows/orvenly.exe
+
+With --dpi the Wine prefix's screen is set to N dots per inch for the run (and back to 96 after).
 
 Wine must draw its own frame (HKCU\\Software\\Wine\\X11 Driver, Managed=N): the X window is then the
 whole Windows window, frame included. Needs xdotool, xwininfo and xwd.
@@ -20,10 +23,11 @@ import time
 APPEAR_TIMEOUT = 30.0
 CHANGE_TIMEOUT = 5.0
 EXIT_TIMEOUT = 10.0
-# Rows of the window (frame included) that hold the "Usable Space" box with the four totals:
-# client rows 327-406 below Wine's title bar, and no other control that changes on its own (the
-# caret blinks in Total Disks, higher up).
+# Rows of the window (frame included) that hold the "Usable Space" box with the four totals, in
+# a 559-pixel-high window: client rows 327-406 below Wine's title bar, and no other control that
+# changes on its own (the caret blinks in Total Disks, higher up). They scale with the window.
 TOTALS_ROWS = (340, 430)
+LAYOUT_HEIGHT = 559
 
 
 def run(*command):
@@ -66,9 +70,25 @@ def main():
     parser.add_argument("--size", help="expected outer size, WxH")
     parser.add_argument("--title", default="Orvenly")
     parser.add_argument("--no-typing", action="store_true", help="only open and close it")
+    parser.add_argument("--dpi", type=int, help="the screen's DPI for this run")
     parser.add_argument("command", nargs="+")
     options = parser.parse_args()
+    if not options.dpi:
+        return check(options)
+    set_dpi(options.dpi)
+    try:
+        return check(options)
+    finally:
+        set_dpi(96)
 
+
+def set_dpi(dpi):
+    # Read by every Wine program as it starts.
+    run("wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+        "/d", str(dpi), "/f")
+
+
+def check(options):
     failures = []
     started = time.monotonic()
     program = subprocess.Popen(options.command)
@@ -99,12 +119,13 @@ def main():
     # The program starts with the keyboard focus in Total Disks, after its text.
     subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=False)
     if not options.no_typing:
-        before = rows(window, *TOTALS_ROWS)
+        totals = tuple(row * height // LAYOUT_HEIGHT for row in TOTALS_ROWS)
+        before = rows(window, *totals)
         run("xdotool", "type", "--delay", "50", "0")
         deadline = time.monotonic() + CHANGE_TIMEOUT
-        while rows(window, *TOTALS_ROWS) == before and time.monotonic() < deadline:
+        while rows(window, *totals) == before and time.monotonic() < deadline:
             time.sleep(0.1)
-        if rows(window, *TOTALS_ROWS) == before:
+        if rows(window, *totals) == before:
             failures.append("typing into Total Disks did not redraw the totals")
         else:
             print("typing into Total Disks redrew the totals")

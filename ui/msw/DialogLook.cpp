@@ -9,6 +9,7 @@
 #include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include <windows.h>
@@ -63,7 +64,12 @@ void ScaleControl(wxWindow* control, const wxSize& size, const wxDPIChangedEvent
     wxSize scaledSize = sizedToText ? SizeToText(control) : scale(size);
     if (scaledSize.y == wxDefaultCoord)  // a line keeps the thickness Windows gives it
         scaledSize.y = control->GetSize().y;
+    // Resized, Wine's edit control puts its caret back at the start; keep it where it was.
+    auto* field = dynamic_cast<wxTextCtrl*>(control);
+    const long insertionPoint = field ? field->GetInsertionPoint() : 0;
     control->SetSize(scaledPlace.x, scaledPlace.y, scaledSize.x, scaledSize.y);
+    if (field)
+        field->SetInsertionPoint(insertionPoint);
     if (dynamic_cast<wxChoice*>(control))
         KeepChoiceHeight(control, scaledSize.y);
 }
