@@ -20,34 +20,33 @@ jobs=$(nproc)
 ORVENLY_WINDOWS_PACKAGES=(
     cmake make dpkg-dev patch xz-utils    # the build, unpacking Debian's source
     g++-mingw-w64-x86-64-posix            # the posix thread model: wxWidgets needs std::thread
-    libz-mingw-w64-dev                    # the one compression library Debian has for mingw
     libcli11-dev                          # header-only libraries, shared with the Linux build
     googletest                            # its source, built for Windows by the tests
     nsis zip                              # the installer and the portable archive
 )
 
-# wxMSW as the dialog needs it and no more: everything off, then what the program, its tests
-# and the static build need back on. A full build takes about three times as long, on every CI
-# run that starts without the cache. The dfsg source has no png, jpeg, tiff, zlib or expat, and
-# Debian builds no mingw copies of them but zlib, so they stay off.
+# wxMSW as the dialog needs it and no more: everything off, then what the program and its tests
+# use back on. A full build takes about two and a half times as long, on every CI run that starts
+# without the cache. The dfsg source has no png, jpeg, tiff, zlib or expat (and Debian builds no
+# mingw copies of them but zlib); nothing the dialog does needs them.
 WX_CONFIGURE_FLAGS=(
     --host=$host --with-msw --disable-shared --disable-debug_info --with-dpi=per-monitor
     --disable-all-features
     --without-libpng --without-libjpeg --without-libtiff --without-expat --without-zlib
     --without-liblzma --without-libcurl --without-opengl --without-regex --without-nanosvg
-    # Controls and decoration of the dialog, and the themed look of the common controls.
+    # The dialog: its controls and decoration, the themed look of the common controls, names for
+    # screen readers, tooltips, the numeric filter, the XPM picture, the display it is centred on.
     --enable-choice --enable-textctrl --enable-stattext --enable-statbox --enable-statline
-    --enable-statbmp --enable-tooltips --enable-validators --enable-xpm --enable-image
-    --enable-display --enable-uxtheme
-    # What wxMSW itself needs to compile and to run a dialog (the switch is poorly kept: these
-    # are not implied by the controls above).
-    --enable-variant --enable-any --enable-regkey --enable-menubar --enable-wxdib
+    --enable-statbmp --enable-uxtheme --enable-accessibility --enable-ole --enable-tooltips
+    --enable-validators --enable-xpm --enable-image --enable-display
+    # What wxMSW needs to compile and to run a dialog, DPI awareness included (the switch is
+    # poorly kept: none of these is implied by the controls above).
+    --enable-variant --enable-any --enable-regkey --enable-menubar --enable-menus --enable-wxdib
     --enable-dynlib --enable-dynamicloader --enable-longlong --enable-intl --enable-file
-    --enable-ole --enable-fontenum --enable-fontmap --enable-threads --enable-log
-    --enable-datetime --enable-streams --enable-menus --enable-msgdlg --enable-ffile
-    --enable-button
-    # The tests: simulated input, the clipboard, pictures of the screen.
-    --enable-uiactionsim --enable-clipboard --enable-dataobj --enable-dccache
+    --enable-ffile --enable-streams --enable-fontenum --enable-fontmap --enable-threads
+    --enable-log --enable-datetime --enable-msgdlg --enable-button --enable-dccache
+    # The tests: simulated input and the clipboard.
+    --enable-uiactionsim --enable-clipboard --enable-dataobj
 )
 
 ensure_packages "${ORVENLY_WINDOWS_PACKAGES[@]}"
