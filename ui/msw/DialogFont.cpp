@@ -91,6 +91,8 @@ bool TightestTextsFit(const wxWindow* window, const wxFont& font)
     wxClientDC dc(const_cast<wxWindow*>(window));
     dc.SetFont(font);  // at the window's DPI
     const HDC hdc = static_cast<HDC>(dc.GetHDC());
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(hdc, &metrics);
     for (const TightText& tight : kTightestTexts) {
         const wxSize room = window->FromDIP(wxSize(tight.width, tight.height));
         RECT extent{0, 0, room.x, 0};
@@ -100,8 +102,7 @@ bool TightestTextsFit(const wxWindow* window, const wxFont& font)
         if (extent.right > room.x || extent.bottom > room.y)
             return false;
         // A text that stays on one line must also be drawn within its width.
-        if (extent.bottom <= ::MulDiv(room.y, 2, 3) &&
-            DrawnWidth(window, font, tight.text) > room.x)
+        if (extent.bottom <= metrics.tmHeight && DrawnWidth(window, font, tight.text) > room.x)
             return false;
     }
     return true;
