@@ -109,7 +109,8 @@ derive_source_entries() {
 }
 
 ensure_wx_source_entries() {
-    apt-cache showsrc wxwidgets3.2 2>/dev/null | grep -q '^Package: wxwidgets3.2' && return 0
+    # grep reads to the end: with -q, apt-cache could die of a closed pipe and fail the test.
+    apt-cache showsrc wxwidgets3.2 2>/dev/null | grep '^Package: wxwidgets3.2' >/dev/null && return 0
     local entries
     entries=$(derive_source_entries | sort -u)
     if [ -z "$entries" ]; then
