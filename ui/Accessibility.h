@@ -1,15 +1,16 @@
 #pragma once
-// Screen readers name each field after its own caption. GTK would otherwise pair every caption
-// with the next focusable control in creation order, which in this dialog is often another
-// field's ("WAFL Reserve" with the disk-type choice).
+// Screen readers name each field after its own caption. Left to themselves, GTK pairs every
+// caption with the next focusable control in creation order and Windows names a field after the
+// label created just before it; in this dialog either is often another field's caption ("WAFL
+// Reserve" with the disk-type choice, "%" with the WAFL reserve).
 
 class wxWindow;
 
 namespace orvenly {
 
-// Gives the eleven inputs and four results the accessible name of their caption and a
-// labelled-by relation to it (and the caption a label-for relation back). Nothing visible
-// changes.
+// Gives the eleven inputs and four results the accessible name of their caption (and, where the
+// platform has them, a labelled-by relation to it and a label-for relation back). Nothing
+// visible changes.
 void NameFieldsByTheirCaptions(wxWindow* dialog);
 
 } // namespace orvenly

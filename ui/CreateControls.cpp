@@ -116,7 +116,7 @@ void TMainFrm::CreateControls()
             row.target);
 
         ApplyFont(created, row.font);
-        orvenly::FitControlToTheme(created);
+        orvenly::FitControlToTheme(created, row.size);
     }
 
     SetTitle(wxS("Orvenly"));

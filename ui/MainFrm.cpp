@@ -8,7 +8,7 @@ TMainFrm::TMainFrm(wxWindow* parent, wxWindowID id, const wxString& title, const
                    const wxSize& size, long style)
     : wxDialog(parent, id, title, pos, size, style, wxS("dialog"))
 {
-    orvenly::UseDialogFont(this);
+    orvenly::PrepareFixedLayout(this);
     CreateControls();
     FillDiskTypes();
 }

@@ -1,50 +1,26 @@
 #include "WidgetText.h"
 
+#include "NativeText.h"
+
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
-#include <cstring>
-
 namespace orvenly {
-
-namespace {
-
-#ifdef __WXGTK__
-// A single-line text control is a GtkEntry, whose text is already UTF-8: reading it directly
-// saves two conversions per field and keystroke.
-GtkEntry* EntryOf(const wxTextCtrl* field)
-{
-    GtkWidget* widget = static_cast<GtkWidget*>(field->GetHandle());
-    return GTK_IS_ENTRY(widget) ? GTK_ENTRY(widget) : nullptr;
-}
-#endif
-
-} // namespace
 
 std::string FieldText(const wxTextCtrl* field)
 {
-#ifdef __WXGTK__
-    if (GtkEntry* entry = EntryOf(field))
-        return gtk_entry_get_text(entry);
-#endif
+    if (std::optional<std::string> text = native::FieldText(field))
+        return std::move(*text);
     return ToModelText(field->GetValue());
 }
 
 void ShowText(wxTextCtrl* field, std::string_view utf8)
 {
-#ifdef __WXGTK__
-    if (GtkEntry* entry = EntryOf(field)) {
-        const char* shown = gtk_entry_get_text(entry);
-        if (std::strlen(shown) == utf8.size() && std::memcmp(shown, utf8.data(), utf8.size()) == 0)
-            return;
-        field->ChangeValue(FromModelText(utf8));
+    if (const std::optional<bool> shows = native::FieldShows(field, utf8)) {
+        if (!*shows)
+            field->ChangeValue(FromModelText(utf8));
         return;
     }
-#endif
     const wxString text = FromModelText(utf8);
     if (field->GetValue() != text)
         field->ChangeValue(text);
@@ -75,13 +51,9 @@ void PendingLabels::Set(wxStaticText* label, std::string_view utf8)
 void PendingLabels::Apply()
 {
     for (const auto& [label, text] : pending) {
-#ifdef __WXGTK__
-        // The program's labels hold plain text, so GTK's text is the label; comparing UTF-8
-        // saves a conversion for every unchanged line.
-        GtkWidget* widget = static_cast<GtkWidget*>(label->GetHandle());
-        if (GTK_IS_LABEL(widget) && text == gtk_label_get_text(GTK_LABEL(widget)))
+        // Comparing UTF-8 where the platform can saves a conversion for every unchanged line.
+        if (native::LabelShows(label, text).value_or(false))
             continue;
-#endif
         const wxString shown = FromModelText(text);
         if (label->GetLabel() != shown)
             label->SetLabel(shown);

@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing the dialog's texts cheaply: a recalculation runs on every keystroke, and
-// GTK should only lay out and repaint controls whose text really changes.
+// the toolkit should only lay out and repaint controls whose text really changes.
 
 #include <string>
 #include <string_view>

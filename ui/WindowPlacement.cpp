@@ -14,16 +14,19 @@ constexpr int kMaxCorrections = 3;
 void PlaceCentredAtOuterSize(wxTopLevelWindow* window, const wxPoint& initialPosition,
                              const wxSize& outerSize)
 {
-    window->SetSize(initialPosition.x, initialPosition.y, outerSize.x, outerSize.y);
+    // Pixels at 96 DPI, as wx counts them where it does not scale by itself (Windows).
+    const wxSize scaled = window->FromDIP(outerSize);
+    window->SetSize(initialPosition.x, initialPosition.y, scaled.x, scaled.y);
     window->Centre(wxBOTH);
 
     int correctionsLeft = kMaxCorrections;
     window->Bind(wxEVT_SIZE, [window, outerSize, correctionsLeft](wxSizeEvent& event) mutable {
         event.Skip();
-        if (event.GetSize() == outerSize || correctionsLeft == 0 || !window->IsShownOnScreen())
+        const wxSize wanted = window->FromDIP(outerSize);  // the screen's scale may have changed
+        if (event.GetSize() == wanted || correctionsLeft == 0 || !window->IsShownOnScreen())
             return;
         --correctionsLeft;
-        window->SetSize(outerSize);
+        window->SetSize(wanted);
         window->Centre(wxBOTH);
     });
 }

@@ -1,9 +1,9 @@
 #include "DialogFixture.h"
 
+#include "NativeWidgets.h"
+
 #include <wx/app.h>
 #include <wx/utils.h>
-
-#include <gtk/gtk.h>
 
 #include <chrono>
 
@@ -98,9 +98,7 @@ void DialogFixture::TypeText(const char* text)
 
 bool DialogFixture::HasKeyboardFocus(int id) const
 {
-    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog->GetHandle()));
-    GtkWidget* control = GTK_WIDGET(Window(id)->GetHandle());
-    return focus != nullptr && (focus == control || gtk_widget_is_ancestor(focus, control));
+    return native::HasKeyboardFocus(dialog, Window(id));
 }
 
 int DialogFixture::KeyboardFocusId() const

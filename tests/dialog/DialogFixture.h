@@ -64,8 +64,8 @@ protected:
     void TypeChar(int keyCode, int modifiers = wxMOD_NONE);
     // Printable text, with Shift where a US keyboard needs it.
     void TypeText(const char* text);
-    // Whether GTK's keyboard focus is in this control (wx does not track it for a choice that
-    // was reached with Tab, whose focus sits on an inner button).
+    // Whether the platform's keyboard focus is in this control (wx does not track it for a
+    // choice that was reached with Tab, whose focus sits on an inner button on GTK).
     bool HasKeyboardFocus(int id) const;
     int KeyboardFocusId() const;  // wxID_NONE when no control has it
 

@@ -2,12 +2,11 @@
 // in the running dialog and, for what only the eye sees, in its pixels.
 
 #include "DialogFixture.h"
+#include "NativeWidgets.h"
 
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
-
-#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <map>
@@ -150,36 +149,24 @@ TEST_F(DecorationTest, NoCaptionRunsIntoItsField)
     EXPECT_GT(Window(1035)->GetPosition().x, Window(ids::kAggregateReserve)->GetRect().GetRight());
 }
 
-// How GTK actually laid a fixed-size label's text out: its lines and its extent.
-struct LabelLayout {
-    int lines;
-    int width;
-    int height;
-};
-
-LabelLayout LayoutOf(const wxWindow* label)
-{
-    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label->GetHandle()));
-    LabelLayout result{pango_layout_get_line_count(layout), 0, 0};
-    pango_layout_get_pixel_size(layout, &result.width, &result.height);
-    return result;
-}
+// How the platform actually laid a fixed-size label's text out: its lines and its extent.
+using native::LayoutOf;
 
 TEST_F(DecorationTest, FixedSizeCaptionsShowTheirWholeText)
 {
-    const LabelLayout root = LayoutOf(Window(1044));
+    const native::TextLayout root = LayoutOf(Window(1044));
     EXPECT_EQ(root.lines, 2);
     EXPECT_LE(root.width, 117);
     EXPECT_LE(root.height, 29);
 
-    const LabelLayout header = LayoutOf(Window(1032));
+    const native::TextLayout header = LayoutOf(Window(1032));
     EXPECT_EQ(header.lines, 1);
     EXPECT_LE(header.width, 385);
     EXPECT_LE(header.height, 31);
 
     // The default RAID-group lines fit their one-line areas too.
     for (int id : {ids::kRecommended, ids::kBestSizes}) {
-        const LabelLayout line = LayoutOf(Window(id));
+        const native::TextLayout line = LayoutOf(Window(id));
         EXPECT_EQ(line.lines, 1) << id;
         EXPECT_LE(line.width, Window(id)->GetSize().x) << id;
     }
@@ -189,10 +176,8 @@ TEST_F(DecorationTest, ChoicesAndFieldsShowTheirTextUnclipped)
 {
     for (int id : {ids::kDiskSizeTypes, ids::kOutputBasedOn, ids::kOutputUnitFormat,
                    ids::kRaidGroupType}) {
-        // What GTK would need at least, against the 21 pixels the choice has.
-        int minimum = 0;
-        gtk_widget_get_preferred_height(GTK_WIDGET(Window(id)->GetHandle()), &minimum, nullptr);
-        EXPECT_LE(minimum, Window(id)->GetSize().y) << id;
+        // What the platform would need at least, against the 21 pixels the choice has.
+        EXPECT_LE(native::MinimumChoiceHeight(Window(id)), Window(id)->GetSize().y) << id;
         EXPECT_EQ(Window(id)->GetSize().y, 21) << id;
     }
     for (int id : {ids::kTotalDisks, ids::kAggregateReserve, ids::kUsable}) {
@@ -233,37 +218,7 @@ TEST_F(DecorationTest, PictureIsTheCentreOfAMaskedBitmap)
     EXPECT_EQ(picture->GetSize(), wxSize(75, 81));
 }
 
-// The dialog's client area as the X server shows it.
-class Screenshot
-{
-public:
-    explicit Screenshot(wxWindow* dialog)
-    {
-        const wxPoint origin = dialog->ClientToScreen(wxPoint(0, 0));
-        const wxSize size = dialog->GetClientSize();
-        pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), origin.x, origin.y,
-                                            size.x, size.y);
-    }
-    ~Screenshot()
-    {
-        if (pixbuf)
-            g_object_unref(pixbuf);
-    }
-    Screenshot(const Screenshot&) = delete;
-    Screenshot& operator=(const Screenshot&) = delete;
-
-    bool Valid() const { return pixbuf != nullptr; }
-
-    wxColour At(int x, int y) const
-    {
-        const guchar* row = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf);
-        const guchar* pixel = row + x * gdk_pixbuf_get_n_channels(pixbuf);
-        return wxColour(pixel[0], pixel[1], pixel[2]);
-    }
-
-private:
-    GdkPixbuf* pixbuf = nullptr;
-};
+using native::Screenshot;
 
 TEST_F(DecorationTest, BoxesNeverHideTheirControlsAndThePictureIsTransparentOutside)
 {

@@ -1,5 +1,8 @@
-// Runs the dialog tests inside a real wxWidgets application on the current X display.
-// wx asserts become test failures, so a misuse of the toolkit never passes silently.
+// Runs the dialog tests inside a real wxWidgets application, from within its main loop: on
+// Windows simulated input reaches the controls only there. wx asserts become test failures, so
+// a misuse of the toolkit never passes silently (and never waits for someone to close an alert).
+
+#include "NativeWidgets.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +24,35 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
         << msg.utf8_str().data();
 }
 
+// Starts the tests once the main loop runs and ends the loop with their result.
+class TestApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        CallAfter([this] {
+            result = RUN_ALL_TESTS();
+            ExitMainLoop();
+        });
+        return true;
+    }
+
+    int OnRun() override
+    {
+        wxApp::OnRun();
+        return result;
+    }
+
+private:
+    int result = 1;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    // Simulated key presses need X11; Wayland would ignore them.
-    setenv("GDK_BACKEND", "x11", 1);
+    native::PrepareForSimulatedInput();
 
     // To prove the dialog does not depend on it, the C library can be switched to a user's
     // locale first, as a program that adopts the desktop's locale would.
@@ -38,17 +63,18 @@ int main(int argc, char** argv)
         }
     }
 
-    wxApp::SetInstance(new wxApp);
+    wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) {
         fprintf(stderr, "cannot initialise wxWidgets (is DISPLAY set?)\n");
         return 2;
     }
     wxSetAssertHandler(FailOnAssert);
     wxLog::SetActiveTarget(new wxLogStderr);
-    wxTheApp->CallOnInit();
 
-    const int result = RUN_ALL_TESTS();
-
+    int result = 2;
+    if (wxTheApp->CallOnInit())
+        result = wxTheApp->OnRun();
+    wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
 }

@@ -2,6 +2,7 @@
 // message at once, in whatever locale the C library was switched to.
 
 #include "DialogFixture.h"
+#include "NativeWidgets.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -28,7 +29,8 @@ const std::pair<int, const char*> kFieldMessages[] = {
 TEST_F(PasteTest, AnyPastedTextGetsTheFieldsMessage)
 {
     const std::string texts[] = {
-        std::string(1 << 20, '7'),                 // a megabyte of digits
+        std::string(native::LongestFieldText(), '7'),  // a megabyte of digits, or the most
+                                                       // the platform's field takes at once
         std::string("\0" "14", 3),                 // a NUL (GTK keeps what comes before it)
         "\xF0\x9F\x92\xBE" "14",                   // an emoji
         "\xE2\x80\x8F" "14",                       // a right-to-left mark
@@ -64,16 +66,18 @@ TEST_F(PasteTest, MegabyteThroughTheClipboardIsJudgedAtOnce)
     EXPECT_GT(TextOf(ids::kRaidGroupSize).size(), 1000u);
 }
 
-// The suite also runs in a decimal-comma locale and in a UTF-8 locale whose C library counts
-// U+2003 as white space (ORVENLY_TEST_LOCALE, set by the test runner): the dialog must read and
-// write exactly as in the "C" locale.
+// The suite also runs in a decimal-comma locale (de_DE.UTF-8, or German_Germany.1252 as the
+// Windows C runtime names it) and in a UTF-8 locale whose C library counts U+2003 as white space
+// (ORVENLY_TEST_LOCALE, set by the test runner): the dialog must read and write exactly as in
+// the "C" locale.
 TEST_F(PasteTest, LocaleChangesNeitherParsingNorTheDecimalPoint)
 {
     if (const char* wanted = std::getenv("ORVENLY_TEST_LOCALE")) {
         ASSERT_STREQ(std::setlocale(LC_ALL, nullptr), wanted);
         char decimal[16];
         std::snprintf(decimal, sizeof decimal, "%.2f", 1.5);
-        if (std::string(wanted).rfind("de_DE", 0) == 0)
+        const std::string name = wanted;
+        if (name.rfind("de_DE", 0) == 0 || name.rfind("German", 0) == 0)
             EXPECT_STREQ(decimal, "1,50") << "the decimal-comma locale is not in effect";
         else
             EXPECT_TRUE(std::iswspace(0x2003)) << "this locale does not count U+2003 as space";

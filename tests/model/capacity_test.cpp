@@ -219,8 +219,10 @@ TEST(FormatCapacity, FixedTwoDecimalsTiesToEvenOnTheExactDouble)
 TEST(FormatCapacity, IgnoresADecimalCommaLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "de_DE.UTF-8 is not generated on this machine";
+    // As the C library names it on Linux and as the Windows C runtime does.
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_ALL, "German_Germany.1252") == nullptr)
+        GTEST_SKIP() << "no decimal-comma locale on this machine";
     const std::string text = FormatCapacity(929.6000213623046875, OutputUnit::Gb);
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(text, "929.60 GB");

@@ -45,14 +45,14 @@ void InstallCompactChoiceStyle()
 
 } // namespace
 
-void UseDialogFont(wxWindow* dialog)
+void PrepareFixedLayout(wxWindow* dialog)
 {
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.SetFractionalPointSize(kDialogPointSize);
     dialog->SetFont(font);
 }
 
-void FitControlToTheme(wxWindow* control)
+void FitControlToTheme(wxWindow* control, const wxSize& /*tableSize*/)
 {
     if (!dynamic_cast<wxChoice*>(control))
         return;

@@ -1,0 +1,87 @@
+; The Windows installer: Orvenly in Program Files, a Start-menu entry, and an uninstaller that
+; Add/Remove Programs lists. packaging/windows/CMakeLists.txt runs makensis with
+; -DVERSION=x.y.z -DPROGRAM=orvenly.exe -DCLI=orvenly-cli.exe -DREADME=README.md -DICON=...ico
+; -DOUTFILE=setup.exe. "setup.exe /S" installs and "uninstall.exe /S" uninstalls silently.
+
+Unicode true
+; A 64-bit installer for 64-bit programs: it installs into the 64-bit Program Files and writes
+; the 64-bit registry.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+
+!include "FileFunc.nsh"
+!include "MUI2.nsh"
+
+!define PRODUCT "Orvenly"
+!define PUBLISHER "The Orvenly developers"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; A later installer goes where the earlier one went.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${PRODUCT} ${VERSION}"
+
+VIProductVersion "${VERSION}.0"
+VIAddVersionKey "ProductName" "${PRODUCT}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "FileDescription" "${PRODUCT} ${VERSION} installer"
+VIAddVersionKey "CompanyName" "${PUBLISHER}"
+VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\orvenly.exe"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+; Shortcuts for every user, in the 64-bit views of the file system and the registry.
+Function .onInit
+    SetShellVarContext all
+    SetRegView 64
+FunctionEnd
+
+Function un.onInit
+    SetShellVarContext all
+    SetRegView 64
+FunctionEnd
+
+Section "Orvenly"
+    SetOutPath "$INSTDIR"
+    File "/oname=orvenly.exe" "${PROGRAM}"
+    File "/oname=orvenly-cli.exe" "${CLI}"
+    File "/oname=README.md" "${README}"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\orvenly.exe" "" "$INSTDIR\orvenly.exe" 0
+
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\orvenly.exe,0"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    IntFmt $0 "0x%08X" $0
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+SectionEnd
+
+Section "Uninstall"
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$INSTDIR\orvenly.exe"
+    Delete "$INSTDIR\orvenly-cli.exe"
+    Delete "$INSTDIR\README.md"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

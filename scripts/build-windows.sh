@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Cross-builds Orvenly for 64-bit Windows: orvenly.exe (the dialog) and orvenly-cli.exe (the
+# command-line twin), both static, the installer and the portable zip.
+#
+#   scripts/build-windows.sh [BUILD_DIR]        (default: build-windows)
+#
+# Installs the Debian packages that are missing, fetches Debian's own wxWidgets source (the
+# version the Linux build uses), builds a static wxMSW from it once into a folder named after its
+# configure flags, and cross-builds the project with cmake/toolchains/mingw-w64-x86_64.cmake.
+# Later runs with the same flags reuse that wxMSW. It lives in ~/.cache/orvenly unless
+# ORVENLY_WXMSW_CACHE names another folder.
+set -euo pipefail
+ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$ORVENLY_ROOT/scripts/setup.sh"
+
+build_dir=${1:-$ORVENLY_ROOT/build-windows}
+host=x86_64-w64-mingw32
+jobs=$(nproc)
+
+ORVENLY_WINDOWS_PACKAGES=(
+    cmake make dpkg-dev patch xz-utils    # the build, unpacking Debian's source
+    g++-mingw-w64-x86-64-posix            # the posix thread model: wxWidgets needs std::thread
+    libcli11-dev                          # header-only libraries, shared with the Linux build
+    googletest                            # its source, built for Windows by the tests
+    nsis zip                              # the installer and the portable archive
+)
+
+# wxMSW as the dialog needs it and no more: everything off, then what the program and its tests
+# use back on. A full build takes about two and a half times as long, on every CI run that starts
+# without the cache. The dfsg source has no png, jpeg, tiff, zlib or expat (and Debian builds no
+# mingw copies of them but zlib); nothing the dialog does needs them.
+WX_CONFIGURE_FLAGS=(
+    --host=$host --with-msw --disable-shared --disable-debug_info --with-dpi=per-monitor
+    --disable-all-features
+    --without-libpng --without-libjpeg --without-libtiff --without-expat --without-zlib
+    --without-liblzma --without-libcurl --without-opengl --without-regex --without-nanosvg
+    # The dialog: its controls and decoration, the themed look of the common controls, names for
+    # screen readers, tooltips, the numeric filter, the XPM picture, the display it is centred on.
+    --enable-choice --enable-textctrl --enable-stattext --enable-statbox --enable-statline
+    --enable-statbmp --enable-uxtheme --enable-accessibility --enable-ole --enable-tooltips
+    --enable-validators --enable-xpm --enable-image --enable-display
+    # What wxMSW needs to compile and to run a dialog, DPI awareness included (the switch is
+    # poorly kept: none of these is implied by the controls above).
+    --enable-variant --enable-any --enable-regkey --enable-menubar --enable-menus --enable-wxdib
+    --enable-dynlib --enable-dynamicloader --enable-longlong --enable-intl --enable-file
+    --enable-ffile --enable-streams --enable-fontenum --enable-fontmap --enable-threads
+    --enable-log --enable-datetime --enable-msgdlg --enable-button --enable-dccache
+    # The tests: simulated input and the clipboard.
+    --enable-uiactionsim --enable-clipboard --enable-dataobj
+)
+
+ensure_packages "${ORVENLY_WINDOWS_PACKAGES[@]}"
+
+# The installed wx version's Debian source version, so both platforms build the same wxWidgets.
+wx_source_version() {
+    local version
+    # One line per installed architecture; they are the same version.
+    version=$(dpkg-query -W -f='${source:Version}\n' libwxgtk3.2-dev 2>/dev/null | head -n 1)
+    [ -n "$version" ] ||
+        version=$(apt-cache show --no-all-versions libwxbase3.2-1 2>/dev/null | sed -n 's/^Version: //p' | head -n 1)
+    echo "$version"
+}
+
+# A fresh Debian machine lists only binary packages. The deb-src lines are the archive's own deb
+# entries for this release, read from the apt configuration already there.
+derive_source_entries() {
+    local codename
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    # deb822 files: each stanza that serves this release's binaries (with its updates and
+    # security suites), as one-line deb-src entries.
+    local sources=(/etc/apt/sources.list.d/*.sources)
+    [ -e "${sources[0]}" ] && awk -v release="$codename" '
+        BEGIN { RS = ""; FS = "\n" }
+        {
+            types = uris = suites = components = signed = ""; enabled = 1
+            for (i = 1; i <= NF; i++) {
+                if ($i ~ /^[ \t]*#/) continue
+                split($i, kv, ":"); key = tolower(kv[1]); value = substr($i, length(kv[1]) + 2)
+                gsub(/^[ \t]+|[ \t]+$/, "", value)
+                if (key == "types") types = value
+                else if (key == "uris") uris = value
+                else if (key == "suites") suites = value
+                else if (key == "components") components = value
+                else if (key == "signed-by") signed = value
+                else if (key == "enabled" && tolower(value) == "no") enabled = 0
+            }
+            if (!enabled || (" " types " ") !~ / deb /)
+                next
+            n = split(uris, list, /[ \t]+/)
+            m = split(suites, suite, /[ \t]+/)
+            for (k = 1; k <= m; k++) {
+                if (suite[k] != release && suite[k] != release "-updates" &&
+                    suite[k] != release "-security")
+                    continue
+                for (j = 1; j <= n; j++)
+                    printf "deb-src %s%s %s %s\n",
+                           (signed != "" ? "[signed-by=" signed "] " : ""), list[j], suite[k],
+                           components
+            }
+        }' "${sources[@]}"
+    # One-line entries: "deb [options] URI SUITE COMPONENTS...".
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+        awk -v release="$codename" '$1 == "deb" {
+            for (i = 2; i <= NF; i++)
+                if ($i == release || $i == release "-updates" || $i == release "-security") {
+                    sub(/^deb/, "deb-src"); print; break
+                }
+        }'
+}
+
+ensure_wx_source_entries() {
+    # grep reads to the end: with -q, apt-cache could die of a closed pipe and fail the test.
+    apt-cache showsrc wxwidgets3.2 2>/dev/null | grep '^Package: wxwidgets3.2' >/dev/null && return 0
+    local entries
+    entries=$(derive_source_entries | sort -u)
+    if [ -z "$entries" ]; then
+        echo "orvenly: found no Debian archive entry for this release in the apt configuration to derive a deb-src entry from" >&2
+        return 1
+    fi
+    echo "orvenly: adding deb-src entries for Debian's own wxWidgets source:"
+    echo "$entries" | sed 's/^/    /'
+    echo "$entries" | as_root tee /etc/apt/sources.list.d/orvenly-sources.list >/dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q </dev/null >/dev/null
+}
+
+# A wxMSW is reused only when its source, its flags and the compiler are the same.
+compiler_version=$($host-g++-posix --version | head -n 1)
+version=$(wx_source_version)
+key=$(printf '%s\n' "$version" "$compiler_version" "${WX_CONFIGURE_FLAGS[@]}" | sha256sum | cut -c1-16)
+cache=${ORVENLY_WXMSW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvenly}
+wx_prefix=$cache/wxmsw-${version%%+*}-$key
+
+build_wxmsw() {
+    ensure_wx_source_entries
+    local work=$wx_prefix.build
+    rm -rf "$work"
+    mkdir -p "$work"
+    echo "== fetching Debian's wxWidgets ${version:-source}"
+    (cd "$work" && apt-get source --download-only -q "wxwidgets3.2${version:+=$version}" >/dev/null 2>&1) ||
+        { echo "orvenly: apt-get source wxwidgets3.2${version:+=$version} failed" >&2; return 1; }
+    # dpkg-source applies Debian's patches too. apt-get has checked the files against the
+    # archive's signed index; the maintainer's own signature needs a keyring nobody installs.
+    (cd "$work" && dpkg-source -x ./*.dsc source >unpack.log 2>&1) ||
+        { cat "$work/unpack.log" >&2; return 1; }
+    echo "== building wxMSW into $wx_prefix (configure: ${WX_CONFIGURE_FLAGS[*]})"
+    (cd "$work" && mkdir objects && cd objects &&
+        ../source/configure --prefix="$wx_prefix" "${WX_CONFIGURE_FLAGS[@]}" \
+            CXX=$host-g++-posix CC=$host-gcc-posix >configure.log 2>&1 ||
+        { tail -n 30 configure.log >&2; exit 1; }
+        make -j"$jobs" >make.log 2>&1 || { grep -m 20 -B2 -A8 'error' make.log >&2; exit 1; }
+        make install >/dev/null)
+    rm -rf "$work"
+    # Written last: a build that stopped half-way is never taken for a finished one.
+    printf '%s\n' "${WX_CONFIGURE_FLAGS[@]}" >"$wx_prefix/configure-flags"
+}
+
+if [ ! -f "$wx_prefix/configure-flags" ]; then
+    started=$SECONDS
+    build_wxmsw
+    echo "orvenly: wxMSW built in $((SECONDS - started)) s"
+else
+    echo "== reusing wxMSW in $wx_prefix"
+fi
+
+echo "== cross-building Orvenly in $build_dir"
+werror=${ORVENLY_WERROR:-OFF}
+cmake_options=(-DCMAKE_TOOLCHAIN_FILE="$ORVENLY_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake"
+               -DORVENLY_WXMSW_PREFIX="$wx_prefix"
+               -DORVENLY_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release)
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    cmake -S "$ORVENLY_ROOT" -B "$build_dir" "${cmake_options[@]}" >/dev/null
+else
+    cmake "$build_dir" "${cmake_options[@]}" >/dev/null
+fi
+cmake --build "$build_dir" --parallel "$jobs"

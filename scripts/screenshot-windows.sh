@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Writes docs/screenshot-windows.png: the Windows build's dialog as it opens under Wine (which
+# draws the frame), on Xvfb.
+set -euo pipefail
+ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$ORVENLY_ROOT/scripts/setup.sh"
+source "$ORVENLY_ROOT/scripts/wine-prefix.sh"
+
+ensure_packages "${ORVENLY_WINE_PACKAGES[@]}" xvfb xauth xdotool x11-apps imagemagick
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0"
+fi
+
+build=$ORVENLY_ROOT/build-windows
+bash "$ORVENLY_ROOT/scripts/build-windows.sh" "$build"
+use_wine_prefix "${ORVENLY_WINEPREFIX:-$build/wine}"
+keep_wineserver
+
+wine "$build/orvenly.exe" &
+program=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Orvenly$' | head -n 1)
+sleep 1.5  # let it paint
+xwd -id "$window" -silent | convert xwd:- "$ORVENLY_ROOT/docs/screenshot-windows.png"
+xdotool key alt+F4
+wait "$program"
+echo "wrote $ORVENLY_ROOT/docs/screenshot-windows.png"

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The Windows leg of the test suite: cross-builds Orvenly for Windows (scripts/build-windows.sh)
+# and tests it under Wine, on the display it is given:
+#   - the model, command-line and dialog tests, cross-built and run through ctest under Wine;
+#   - the programs' resources, and that they import nothing but Windows' own DLLs;
+#   - orvenly.exe end to end, and the installer's silent install, start and uninstall;
+#   - the command-line twin against the Linux one over the sweep, byte for byte.
+#
+#   bash scripts/test-windows.sh NATIVE_BUILD_DIR     (NATIVE_BUILD_DIR/orvenly-cli is compared)
+#
+# Builds into build-windows/ and keeps its own Wine prefix there (ORVENLY_WINEPREFIX moves it).
+# Exits non-zero on any failure.
+set -euo pipefail
+ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$ORVENLY_ROOT/scripts/setup.sh"
+source "$ORVENLY_ROOT/scripts/wine-prefix.sh"
+
+native=$(cd "${1:?usage: scripts/test-windows.sh NATIVE_BUILD_DIR}" && pwd)
+build=$ORVENLY_ROOT/build-windows
+[ -x "$native/orvenly-cli" ] || { echo "orvenly: no $native/orvenly-cli to compare with" >&2; exit 2; }
+
+# Wine and its fonts; what drives and looks at its windows from the build machine.
+ensure_packages "${ORVENLY_WINE_PACKAGES[@]}" xvfb xauth xdotool x11-utils x11-apps python3 \
+    binutils-mingw-w64-x86-64
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "orvenly: no display; running the Windows leg under Xvfb"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$native"
+fi
+
+status=0
+timings=()
+timed() {
+    local what=$1 started=$SECONDS
+    shift
+    "$@" || { status=1; echo "orvenly: FAILED: Windows: $what"; }
+    timings+=("$(printf '%-30s %4d s' "$what" $((SECONDS - started)))")
+}
+
+timed "build (wxMSW, programs, tests)" bash "$ORVENLY_ROOT/scripts/build-windows.sh" "$build"
+((status == 0)) || exit 1
+
+timed "Wine prefix (wineboot)" use_wine_prefix "${ORVENLY_WINEPREFIX:-$build/wine}"
+keep_wineserver
+
+# Nothing but Windows' own DLLs beside the static programs.
+check_imports() {
+    local program dll bad=0
+    local system=" ADVAPI32.dll COMCTL32.dll COMDLG32.dll GDI32.dll KERNEL32.dll msvcrt.dll ole32.dll OLEACC.dll OLEAUT32.dll RPCRT4.dll SHELL32.dll SHLWAPI.dll USER32.dll UxTheme.dll VERSION.dll WINMM.dll WINSPOOL.DRV WS2_32.dll "
+    for program in "$build/orvenly.exe" "$build/orvenly-cli.exe"; do
+        while read -r dll; do
+            if [[ "$system" != *" $dll "* ]]; then
+                echo "orvenly: $(basename "$program") imports $dll, which is not part of Windows"
+                bad=1
+            fi
+        done < <(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
+        echo "$(basename "$program") imports: $(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
+    done
+    return $bad
+}
+timed "imports" check_imports
+
+run_ctest() {
+    (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@")
+}
+timed "model and command-line tests" run_ctest -E '^(dialog_tests|windows_)'
+timed "dialog tests" run_ctest -R '^dialog_tests'
+timed "resources, end to end, installer" run_ctest -R '^windows_'
+timed "command-line sweep" bash "$ORVENLY_ROOT/tests/cross/compare_cli_sweep.sh" --crlf \
+    "$native/orvenly-cli" -- wine "$build/orvenly-cli.exe"
+
+echo "== Windows sizes"
+for file in "$build/orvenly.exe" "$build/orvenly-cli.exe" "$build"/Orvenly-*-setup.exe "$build"/Orvenly-*-windows-x64.zip; do
+    printf '  %-34s %6d KiB\n' "$(basename "$file")" $(($(stat -c %s "$file") / 1024))
+done
+echo "== Windows: time taken"
+printf '  %s\n' "${timings[@]}"
+exit $status

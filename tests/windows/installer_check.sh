@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Installs Orvenly with its installer, silently, under Wine and checks what the installer
+# promises: the two programs and the README in Program Files, a Start-menu entry, an uninstaller
+# registered under Add/Remove Programs. Then starts the installed program and closes it,
+# uninstalls silently and checks that nothing is left: no files, no shortcut, no registry key.
+#
+#   installer_check.sh SETUP.exe orvenly.exe orvenly-cli.exe END_TO_END.py
+#
+# Works in the caller's WINEPREFIX, where Wine draws its own frames (see end_to_end.py).
+set -euo pipefail
+setup=${1:?usage: installer_check.sh SETUP.exe orvenly.exe orvenly-cli.exe END_TO_END.py}
+built_program=$2
+built_cli=$3
+end_to_end=$4
+
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvenly'
+failures=0
+fail() { echo "installer_check: FAILED: $*"; failures=$((failures + 1)); }
+windows_variable() { wine cmd /c echo "%$1%" | tr -d '\r'; }
+unix_path() { winepath -u "$1" 2>/dev/null; }
+
+program_files=$(windows_variable ProgramFiles)
+program_data=$(windows_variable ProgramData)
+install_dir="$program_files\\Orvenly"
+shortcut="$program_data\\Microsoft\\Windows\\Start Menu\\Programs\\Orvenly.lnk"
+install_unix=$(unix_path "$install_dir")
+shortcut_unix=$(unix_path "$shortcut")
+
+if [ -e "$install_unix" ] || wine reg query "$key" >/dev/null 2>&1; then
+    echo "installer_check: Orvenly is already installed in this prefix" >&2
+    exit 2
+fi
+
+echo "== installing silently: $(basename "$setup") /S"
+wine "$setup" /S
+for file in orvenly.exe orvenly-cli.exe README.md uninstall.exe; do
+    [ -f "$install_unix/$file" ] || fail "no $install_dir\\$file"
+done
+cmp -s "$built_program" "$install_unix/orvenly.exe" || fail "the installed orvenly.exe is not the one built"
+cmp -s "$built_cli" "$install_unix/orvenly-cli.exe" || fail "the installed orvenly-cli.exe is not the one built"
+[ -f "$shortcut_unix" ] || fail "no Start-menu entry $shortcut"
+
+registered=$(wine reg query "$key" 2>/dev/null | tr -d '\r' || true)
+for value in "DisplayName    REG_SZ    Orvenly" "DisplayVersion    REG_SZ    2.1.0" \
+             "Publisher    REG_SZ    The Orvenly developers" \
+             "UninstallString    REG_SZ    \"$install_dir\\uninstall.exe\"" \
+             "QuietUninstallString    REG_SZ    \"$install_dir\\uninstall.exe\" /S"; do
+    grep -qF "$value" <<<"$registered" || fail "Add/Remove Programs lacks: $value"
+done
+
+echo "== starting the installed program"
+python3 "$end_to_end" --size 561x559 -- wine "$install_dir\\orvenly.exe" || fail "the installed program"
+
+echo "== uninstalling silently: uninstall.exe /S"
+wine "$install_dir\\uninstall.exe" /S
+# The uninstaller runs on from a copy of itself in the temporary folder.
+for _ in $(seq 300); do
+    [ -e "$install_unix" ] || break
+    sleep 0.1
+done
+[ ! -e "$install_unix" ] || fail "the uninstaller left $install_dir: $(ls "$install_unix" 2>/dev/null | tr '\n' ' ')"
+[ ! -e "$shortcut_unix" ] || fail "the uninstaller left the Start-menu entry"
+! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left the registry key $key"
+
+if ((failures)); then
+    echo "installer_check: $failures failure(s)"
+    exit 1
+fi
+echo "installer_check: installed, started and uninstalled without a trace"
