@@ -20,7 +20,7 @@ jobs=$(nproc)
 ORVENLY_WINDOWS_PACKAGES=(
     cmake make dpkg-dev patch xz-utils    # the build, unpacking Debian's source
     g++-mingw-w64-x86-64-posix            # the posix thread model: wxWidgets needs std::thread
-    libcli11-dev                          # header-only libraries, shared with the Linux build
+    libcli11-dev nlohmann-json3-dev       # header-only libraries, shared with the Linux build
     googletest                            # its source, built for Windows by the tests
     nsis zip                              # the installer and the portable archive
 )
