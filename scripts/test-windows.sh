@@ -30,12 +30,7 @@ fi
 
 status=0
 timings=()
-timed() {
-    local what=$1 started=$SECONDS
-    shift
-    "$@" || { status=1; echo "orvenly: FAILED: Windows: $what"; }
-    timings+=("$(printf '%-30s %4d s' "$what" $((SECONDS - started)))")
-}
+step_prefix="Windows: "
 
 timed "build (wxMSW, programs, tests)" bash "$ORVENLY_ROOT/scripts/build-windows.sh" "$build"
 ((status == 0)) || exit 1

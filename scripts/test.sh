@@ -59,12 +59,6 @@ export NO_AT_BRIDGE=1
 
 status=0
 timings=()
-timed() {
-    local what=$1 started=$SECONDS
-    shift
-    "$@" || { status=1; echo "orvenly: FAILED: $what"; }
-    timings+=("$(printf '%-28s %4d s' "$what" $((SECONDS - started)))")
-}
 
 run_suite() {
     local dir=$1

@@ -13,4 +13,7 @@ namespace orvenly {
 // visible changes.
 void NameFieldsByTheirCaptions(wxWindow* dialog);
 
+// Each port's half: tells that platform's screen readers that the caption names the field.
+void NameAfterCaption(wxWindow* field, wxWindow* caption);
+
 } // namespace orvenly

@@ -3,8 +3,6 @@
 
 #include "Accessibility.h"
 
-#include "FieldCaptions.h"
-
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -20,20 +18,14 @@ AtkObject* AccessibleOf(wxWindow* window)
 
 } // namespace
 
-void NameFieldsByTheirCaptions(wxWindow* dialog)
+void NameAfterCaption(wxWindow* field, wxWindow* caption)
 {
-    for (const CaptionOf& pair : kFieldCaptions) {
-        wxWindow* field = dialog->FindWindow(pair.field);
-        wxWindow* caption = dialog->FindWindow(pair.caption);
-        if (!field || !caption)
-            continue;
-        AtkObject* fieldAccessible = AccessibleOf(field);
-        AtkObject* captionAccessible = AccessibleOf(caption);
-        atk_object_set_name(fieldAccessible, caption->GetLabel().utf8_str());
-        // Explicit relations keep GTK from adding the ones it derives from the mnemonic pairing.
-        atk_object_add_relationship(fieldAccessible, ATK_RELATION_LABELLED_BY, captionAccessible);
-        atk_object_add_relationship(captionAccessible, ATK_RELATION_LABEL_FOR, fieldAccessible);
-    }
+    AtkObject* fieldAccessible = AccessibleOf(field);
+    AtkObject* captionAccessible = AccessibleOf(caption);
+    atk_object_set_name(fieldAccessible, caption->GetLabel().utf8_str());
+    // Explicit relations keep GTK from adding the ones it derives from the mnemonic pairing.
+    atk_object_add_relationship(fieldAccessible, ATK_RELATION_LABELLED_BY, captionAccessible);
+    atk_object_add_relationship(captionAccessible, ATK_RELATION_LABEL_FOR, fieldAccessible);
 }
 
 } // namespace orvenly

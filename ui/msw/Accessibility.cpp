@@ -4,8 +4,6 @@
 
 #include "Accessibility.h"
 
-#include "FieldCaptions.h"
-
 #include <wx/access.h>
 #include <wx/window.h>
 
@@ -33,16 +31,10 @@ private:
 
 } // namespace
 
-void NameFieldsByTheirCaptions(wxWindow* dialog)
+void NameAfterCaption(wxWindow* field, wxWindow* caption)
 {
-    for (const CaptionOf& pair : kFieldCaptions) {
-        wxWindow* field = dialog->FindWindow(pair.field);
-        wxWindow* caption = dialog->FindWindow(pair.caption);
-        if (!field || !caption)
-            continue;
-        // The window owns and deletes it.
-        field->SetAccessible(new CaptionNamed(field, caption->GetLabel()));
-    }
+    // The window owns and deletes it.
+    field->SetAccessible(new CaptionNamed(field, caption->GetLabel()));
 }
 
 } // namespace orvenly

@@ -1,0 +1,19 @@
+#include "Accessibility.h"
+
+#include "FieldCaptions.h"
+
+#include <wx/window.h>
+
+namespace orvenly {
+
+void NameFieldsByTheirCaptions(wxWindow* dialog)
+{
+    for (const CaptionOf& pair : kFieldCaptions) {
+        wxWindow* field = dialog->FindWindow(pair.field);
+        wxWindow* caption = dialog->FindWindow(pair.caption);
+        if (field && caption)
+            NameAfterCaption(field, caption);
+    }
+}
+
+} // namespace orvenly
