@@ -66,10 +66,15 @@ wx_source_version() {
 derive_source_entries() {
     local codename
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    # A machine may have files of one kind only, or none of the other at all.
+    local file sources=() lists=()
+    for file in /etc/apt/sources.list.d/*.sources; do [ -e "$file" ] && sources+=("$file"); done
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -e "$file" ] && lists+=("$file")
+    done
     # deb822 files: each stanza that serves this release's binaries (with its updates and
     # security suites), as one-line deb-src entries.
-    local sources=(/etc/apt/sources.list.d/*.sources)
-    [ -e "${sources[0]}" ] && awk -v release="$codename" '
+    ((${#sources[@]} == 0)) || awk -v release="$codename" '
         BEGIN { RS = ""; FS = "\n" }
         {
             types = uris = suites = components = signed = ""; enabled = 1
@@ -99,13 +104,12 @@ derive_source_entries() {
             }
         }' "${sources[@]}"
     # One-line entries: "deb [options] URI SUITE COMPONENTS...".
-    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-        awk -v release="$codename" '$1 == "deb" {
+    ((${#lists[@]} == 0)) || awk -v release="$codename" '$1 == "deb" {
             for (i = 2; i <= NF; i++)
                 if ($i == release || $i == release "-updates" || $i == release "-security") {
                     sub(/^deb/, "deb-src"); print; break
                 }
-        }'
+        }' "${lists[@]}"
 }
 
 ensure_wx_source_entries() {
