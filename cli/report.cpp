@@ -71,20 +71,6 @@ Calculation Calculate(const RecalcInputs& inputs)
     Calculation calculation;
     calculation.totalDisks = ParseCount(inputs.totalDisks);
     Present(inputs, calculation.shown);
-
-    // The numbers behind the two lines, found the way the dialog finds them.
-    const Evaluation evaluation = Evaluate(inputs);
-    RaidGroupLimits limits{};
-    if (!LookUpRaidGroupLimits(evaluation.diskClass, evaluation.raidType, limits))
-        return calculation;
-    calculation.limits = limits;
-    if (!evaluation.counts)
-        return calculation;
-    const RaidGroupEstimate estimate = EstimateRaidGroupLayout(
-        limits, BasisFromSelection(inputs.basisSelection), evaluation.counts->totalDisks,
-        evaluation.counts->spareDisks, evaluation.counts->rootDisks);
-    if (estimate.kind == RaidGroupEstimate::Kind::Layout)
-        calculation.layout = estimate.layout;
     return calculation;
 }
 
@@ -136,10 +122,10 @@ std::string JsonObject(const Calculation& calculation, int indent)
     const auto total = [totalsShown](const std::string& text) {
         return totalsShown ? Capacity(text) : Json();
     };
-    const RaidGroupLimits limits = calculation.limits.value_or(RaidGroupLimits{});
-    const RaidGroupLayout layout = calculation.layout.value_or(RaidGroupLayout{});
-    const bool hasLimits = calculation.limits.has_value();
-    const bool hasLayout = calculation.layout.has_value();
+    const RaidGroupLimits limits = shown.limits.value_or(RaidGroupLimits{});
+    const RaidGroupLayout layout = shown.layout.value_or(RaidGroupLayout{});
+    const bool hasLimits = shown.limits.has_value();
+    const bool hasLayout = shown.layout.has_value();
 
     const Json object{
         {"total_disks", NumberOrNull(calculation.totalDisks.has_value(),

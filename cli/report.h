@@ -2,7 +2,6 @@
 // What the command-line twin prints: the dialog's own texts, one per line with the dialog's
 // caption; or CSV, one row per total; or JSON, the same texts with the numbers they show.
 
-#include "raid_groups.h"
 #include "recalculation.h"
 
 #include <cstdint>
@@ -11,12 +10,10 @@
 
 namespace orvenly::cli {
 
-// One calculation: what the dialog shows, and the numbers behind its two RAID-group lines.
+// One calculation: the total as read (empty when it does not parse) and what the dialog shows.
 struct Calculation {
-    std::optional<std::int32_t> totalDisks; // the total as read; empty when it does not parse
+    std::optional<std::int32_t> totalDisks;
     DisplayedResult shown;
-    std::optional<RaidGroupLimits> limits;  // set when the limits line shows them
-    std::optional<RaidGroupLayout> layout;  // set when the layout line shows a proposal
 };
 
 Calculation Calculate(const RecalcInputs& inputs);

@@ -101,16 +101,21 @@ void Present(const RecalcInputs& inputs, DisplayedResult& shown)
                               &shown.usable, &shown.raw})
         text->clear();
     shown.status.reset();
+    shown.limits.reset();
+    shown.layout.reset();
 
     RaidGroupLimits limits{};
     if (LookUpRaidGroupLimits(evaluation.diskClass, evaluation.raidType, limits)) {
         AppendLimitsLine(shown.limitsLine, limits);
+        shown.limits = limits;
         if (evaluation.counts) {
             const DiskCounts& counts = *evaluation.counts;
-            AppendLayoutLine(shown.layoutLine, EstimateRaidGroupLayout(
-                                                   limits, BasisFromSelection(inputs.basisSelection),
-                                                   counts.totalDisks, counts.spareDisks,
-                                                   counts.rootDisks));
+            const RaidGroupEstimate estimate = EstimateRaidGroupLayout(
+                limits, BasisFromSelection(inputs.basisSelection), counts.totalDisks,
+                counts.spareDisks, counts.rootDisks);
+            AppendLayoutLine(shown.layoutLine, estimate);
+            if (estimate.kind == RaidGroupEstimate::Kind::Layout)
+                shown.layout = estimate.layout;
         }
     }
     if (evaluation.error) {

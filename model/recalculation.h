@@ -77,6 +77,10 @@ struct DisplayedResult {
     std::string base2;
     std::string usable;
     std::string raw;
+    // The numbers behind the two lines: the rules when the limits line shows them, the proposal
+    // when the layout line shows one.
+    std::optional<RaidGroupLimits> limits;
+    std::optional<RaidGroupLayout> layout;
 };
 
 DisplayedResult Present(const RecalcInputs& inputs);
