@@ -43,13 +43,16 @@ check_imports() {
     local program dll bad=0
     local system=" ADVAPI32.dll COMCTL32.dll COMDLG32.dll GDI32.dll KERNEL32.dll msvcrt.dll ole32.dll OLEACC.dll OLEAUT32.dll RPCRT4.dll SHELL32.dll SHLWAPI.dll USER32.dll UxTheme.dll VERSION.dll WINMM.dll WINSPOOL.DRV WS2_32.dll "
     for program in "$build/orvenly.exe" "$build/orvenly-cli.exe"; do
+        local imports
+        imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
+        [ -n "$imports" ] || { echo "orvenly: cannot read what $(basename "$program") imports"; bad=1; continue; }
         while read -r dll; do
             if [[ "$system" != *" $dll "* ]]; then
                 echo "orvenly: $(basename "$program") imports $dll, which is not part of Windows"
                 bad=1
             fi
-        done < <(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
-        echo "$(basename "$program") imports: $(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
+        done <<<"$imports"
+        echo "$(basename "$program") imports: $(tr '\n' ' ' <<<"$imports")"
     done
     return $bad
 }
