@@ -67,11 +67,13 @@ build_tree() {
     cmake --build "$dir" --parallel "$(nproc)"
 }
 
-# Runs one step of a test run and adds how long it took to the caller's array "timings"; a step
-# that fails sets the caller's "status" to 1 and is named, after "$step_prefix" when there is one.
+# Runs one step of a test run under a heading and adds how long it took to the caller's array
+# "timings"; a step that fails sets the caller's "status" to 1 and is named. Heading and name
+# start with "$step_prefix" when there is one.
 timed() {
     local what=$1 started=$SECONDS
     shift
+    echo "== ${step_prefix:-}$what"
     "$@" || { status=1; echo "orvenly: FAILED: ${step_prefix:-}$what"; }
-    timings+=("$(printf '%-30s %4d s' "$what" $((SECONDS - started)))")
+    timings+=("$(printf '%-40s %4d s' "$what" $((SECONDS - started)))")
 }

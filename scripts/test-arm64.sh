@@ -127,22 +127,9 @@ install_arm64_packages() {
     fi
 }
 
-failures=()
-check() {
-    local what=$1 started=$SECONDS
-    shift
-    echo "== arm64: $what"
-    if "$@"; then
-        echo "-- $what: passed in $((SECONDS - started)) s"
-    else
-        echo "-- $what: FAILED"
-        failures+=("$what")
-    fi
-}
-
 started=$SECONDS
 install_arm64_packages
-echo "-- installing: $((SECONDS - started)) s"
+echo "orvenly: arm64 packages installed in $((SECONDS - started)) s"
 # The suite runs its legs on its own display; run alone, the leg makes one.
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
@@ -150,33 +137,34 @@ fi
 # The window checks find the program's window on that X display.
 export GDK_BACKEND=x11 NO_AT_BRIDGE=1
 
+status=0
+timings=()
+step_prefix="arm64: "
+
 # Everything the native tree builds but the benchmarks.
 cross_build() {
     build_tree "$build" -DCMAKE_TOOLCHAIN_FILE="$ORVENLY_ROOT/cmake/toolchains/aarch64-linux-gnu.cmake" \
         -DORVENLY_WERROR="${ORVENLY_WERROR:-OFF}"
 }
-check "cross-build" cross_build
-((${#failures[@]} == 0)) || { echo "orvenly: arm64 FAILED: the build"; exit 1; }
+timed "cross-build" cross_build
+((status == 0)) || exit 1
 
 emulator=$(command -v qemu-aarch64)
 in_build() { (cd "$build" && "$@"); }
-check "model and command-line tests under qemu" \
+timed "model and command-line tests under qemu" \
     in_build ctest --output-on-failure --no-tests=error --parallel "$(nproc)" -L '^(model|cli)$'
 # The dialog with real X key events, recalculating with the software type.
-check "dialog tests under qemu" in_build ctest --output-on-failure --no-tests=error -R '^dialog_tests$'
-check "command-line twin against $NATIVE_ARCH" \
+timed "dialog tests under qemu" in_build ctest --output-on-failure --no-tests=error -R '^dialog_tests$'
+timed "command-line twin against $NATIVE_ARCH" \
     "$ORVENLY_ROOT/tests/cross/compare_cli_sweep.sh" "$native/orvenly-cli" -- "$emulator" "$build/orvenly-cli"
 # The program started and closed through the window system by the native driver, as the
 # end-to-end tests do natively: on this display, then under a window manager.
-check "program on a bare display" "$native/tests/window_driver" --size 561x559 -- "$emulator" "$build/orvenly"
-check "program under a window manager" "$ORVENLY_ROOT/tests/e2e/with_openbox.sh" \
+timed "program on a bare display" "$native/tests/window_driver" --size 561x559 -- "$emulator" "$build/orvenly"
+timed "program under a window manager" "$ORVENLY_ROOT/tests/e2e/with_openbox.sh" \
     "$native/tests/window_driver" --size 561x559 -- "$emulator" "$build/orvenly"
-check "Debian package" "$ORVENLY_ROOT/tests/cross/check_cross_package.sh" "$native" "$build" "$ARCH" \
+timed "Debian package" "$ORVENLY_ROOT/tests/cross/check_cross_package.sh" "$native" "$build" "$ARCH" \
     "$native/tests/window_driver" -- "$emulator"
 
-echo "-- the arm64 leg took $((SECONDS - started)) s"
-if ((${#failures[@]})); then
-    printf 'orvenly: arm64 FAILED: %s\n' "${failures[@]}"
-    exit 1
-fi
-echo "orvenly: arm64 passed"
+echo "== arm64: time taken"
+printf '  %s\n' "${timings[@]}"
+exit $status

@@ -78,7 +78,6 @@ timed "fuzzer" run_suite "$ORVENLY_ROOT/build-fuzz" -DORVENLY_FUZZ=ON -DCMAKE_CX
 # Each leg compares itself with the native build above.
 for leg in "${legs[@]}"; do
     [ -n "$leg" ] || continue
-    echo "== platform leg: $leg"
     timed "$leg" bash "$ORVENLY_ROOT/scripts/test-$leg.sh" "$ORVENLY_ROOT/build"
 done
 
