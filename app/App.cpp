@@ -1,6 +1,6 @@
-#include "App.h"
+#include "app/App.h"
 
-#include "MainFrm.h"
+#include "ui/MainFrm.h"
 
 wxIMPLEMENT_APP(TApp);
 

@@ -13,7 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "picture.xpm"
+#include "res/picture.xpm"
 
 namespace {
 

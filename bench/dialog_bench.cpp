@@ -1,7 +1,7 @@
 // Recalculate on a live dialog, against writing the texts it shows straight into the widgets.
 // Needs an X display (run under xvfb-run without one).
 
-#include "MainFrm.h"
+#include "ui/MainFrm.h"
 
 #include <benchmark/benchmark.h>
 

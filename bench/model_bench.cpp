@@ -1,7 +1,7 @@
 // The model's work per keystroke: seven texts and four selections in, every shown text out.
 
-#include "parse_count.h"
-#include "recalculation.h"
+#include "model/parse_count.h"
+#include "model/recalculation.h"
 
 #include <benchmark/benchmark.h>
 

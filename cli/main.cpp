@@ -1,11 +1,11 @@
 // orvenly-cli: the dialog's calculation for scripts. The options are the dialog's inputs, with
 // its defaults; the output is the dialog's texts, as lines, CSV or JSON.
 
-#include "report.h"
+#include "cli/report.h"
 
-#include "disk_catalogue.h"
-#include "parse_count.h"
-#include "recalculation.h"
+#include "model/disk_catalogue.h"
+#include "model/parse_count.h"
+#include "model/recalculation.h"
 
 #include <CLI/CLI.hpp>
 

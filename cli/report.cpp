@@ -1,6 +1,6 @@
-#include "report.h"
+#include "cli/report.h"
 
-#include "parse_count.h"
+#include "model/parse_count.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // What the command-line twin prints: the dialog's own texts, one per line with the dialog's
 // caption; or CSV, one row per total; or JSON, the same texts with the numbers they show.
 
-#include "recalculation.h"
+#include "model/recalculation.h"
 
 #include <cstdint>
 #include <optional>

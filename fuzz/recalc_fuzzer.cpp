@@ -3,9 +3,9 @@
 // message outside the ten, a total not of the form "-?digits.dd GB|TB", or a layout with a group
 // of size 0 or above the rules' maximum.
 
-#include "input_error.h"
-#include "raid_groups.h"
-#include "recalculation.h"
+#include "model/input_error.h"
+#include "model/raid_groups.h"
+#include "model/recalculation.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "capacity.h"
+#include "model/capacity.h"
 
-#include "capacity_chain.h"
+#include "model/capacity_chain.h"
 
 namespace orvenly {
 

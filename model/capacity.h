@@ -1,8 +1,8 @@
 #pragma once
 // Parity, reserve factors and the four capacity totals.
 
-#include "disk_catalogue.h"
-#include "selections.h"
+#include "model/disk_catalogue.h"
+#include "model/selections.h"
 
 #include <cstdint>
 

@@ -3,9 +3,9 @@
 // the program uses `Extended`, and a test runs both the hardware and the software type over the
 // same inputs to show that they agree bit for bit.
 
-#include "capacity.h"
-#include "extended.h"
-#include "wrap32.h"
+#include "model/capacity.h"
+#include "model/extended.h"
+#include "model/wrap32.h"
 
 #include <cmath>
 

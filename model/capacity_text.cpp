@@ -1,6 +1,6 @@
-#include "capacity_text.h"
+#include "model/capacity_text.h"
 
-#include "decimal_text.h"
+#include "model/decimal_text.h"
 
 namespace orvenly {
 

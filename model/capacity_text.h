@@ -1,7 +1,7 @@
 #pragma once
 // How a capacity is written: fixed, two decimals, a point, ties to even on the exact double.
 
-#include "selections.h"
+#include "model/selections.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "input_error.h"
+#include "model/input_error.h"
 
 namespace orvenly {
 

@@ -2,8 +2,8 @@
 // RAID-group size rules per disk class and RAID type, and the proposed split of the disks that
 // remain after spares and root-volume disks.
 
-#include "disk_catalogue.h"
-#include "selections.h"
+#include "model/disk_catalogue.h"
+#include "model/selections.h"
 
 #include <cstdint>
 #include <string>

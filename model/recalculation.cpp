@@ -1,8 +1,8 @@
-#include "recalculation.h"
+#include "model/recalculation.h"
 
-#include "capacity_text.h"
-#include "parse_count.h"
-#include "wrap32.h"
+#include "model/capacity_text.h"
+#include "model/parse_count.h"
+#include "model/wrap32.h"
 
 namespace orvenly {
 

@@ -1,11 +1,11 @@
 #pragma once
 // One whole recalculation from the texts and selections of the dialog, without the dialog.
 
-#include "capacity.h"
-#include "disk_catalogue.h"
-#include "input_error.h"
-#include "raid_groups.h"
-#include "selections.h"
+#include "model/capacity.h"
+#include "model/disk_catalogue.h"
+#include "model/input_error.h"
+#include "model/raid_groups.h"
+#include "model/selections.h"
 
 #include <array>
 #include <cstdint>

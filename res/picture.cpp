@@ -1,12 +1,12 @@
-#include "picture.h"
+#include "res/picture.h"
 
 #include <wx/bitmap.h>
 
 #include <cstdio>
 #include <iterator>
 
-#include "picture.xpm"
-#include "picture@2x.xpm"
+#include "res/picture.xpm"
+#include "res/picture@2x.xpm"
 
 namespace orvenly {
 

@@ -1,6 +1,6 @@
-#include "Accessibility.h"
+#include "ui/Accessibility.h"
 
-#include "FieldCaptions.h"
+#include "ui/FieldCaptions.h"
 
 #include <wx/window.h>
 

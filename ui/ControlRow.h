@@ -1,7 +1,7 @@
 #pragma once
 // One row of the control table: what to create, where, and which member keeps it.
 
-#include "MainFrm.h"
+#include "ui/MainFrm.h"
 
 #include <wx/gdicmn.h>
 

@@ -1,7 +1,7 @@
 // Every control of the dialog, in the order it is created. Tab follows this order, so the rows
 // are not sorted by place; ids 1001-1022 carry input and output, 1023-1046 are decoration.
 
-#include "ControlRow.h"
+#include "ui/ControlRow.h"
 
 #include <wx/stattext.h>
 #include <wx/statline.h>

@@ -2,13 +2,13 @@
 // before the next one is made, so that creation order, Tab order and the single recalculation at
 // the end of construction all come out right.
 
-#include "Accessibility.h"
-#include "ControlRow.h"
-#include "DialogLook.h"
-#include "ResultColours.h"
-#include "Tooltips.h"
-#include "WindowPlacement.h"
-#include "picture.h"
+#include "ui/Accessibility.h"
+#include "ui/ControlRow.h"
+#include "ui/DialogLook.h"
+#include "ui/ResultColours.h"
+#include "ui/Tooltips.h"
+#include "ui/WindowPlacement.h"
+#include "res/picture.h"
 
 #include <wx/bmpbndl.h>
 #include <wx/choice.h>

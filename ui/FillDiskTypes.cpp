@@ -1,9 +1,9 @@
 // Fills the disk-type choice and the three capacity arrays from the built-in catalogue.
 
-#include "MainFrm.h"
+#include "ui/MainFrm.h"
 
-#include "WidgetText.h"
-#include "disk_catalogue.h"
+#include "ui/WidgetText.h"
+#include "model/disk_catalogue.h"
 
 #include <wx/choice.h>
 

@@ -1,8 +1,8 @@
 // Construction and the two handlers of the dialog; the recalculation has files of its own.
 
-#include "MainFrm.h"
+#include "ui/MainFrm.h"
 
-#include "DialogLook.h"
+#include "ui/DialogLook.h"
 
 TMainFrm::TMainFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style)

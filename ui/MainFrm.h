@@ -1,9 +1,9 @@
 #pragma once
 // The one window of the calculator: a fixed-size dialog whose controls sit at fixed places.
 
-#include "WidgetText.h"
-#include "raid_groups.h"
-#include "selections.h"
+#include "ui/WidgetText.h"
+#include "model/raid_groups.h"
+#include "model/selections.h"
 
 #include <wx/dialog.h>
 

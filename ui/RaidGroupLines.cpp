@@ -1,9 +1,9 @@
 // The two RAID-group lines of the dialog: read the basis choice, ask the model, write the label.
 
-#include "MainFrm.h"
+#include "ui/MainFrm.h"
 
-#include "WidgetText.h"
-#include "raid_groups.h"
+#include "ui/WidgetText.h"
+#include "model/raid_groups.h"
 
 #include <wx/choice.h>
 #include <wx/stattext.h>

@@ -1,12 +1,12 @@
 // The dialog's side of a recalculation: read every input afresh, let the model judge and compute,
 // then show either the four totals or the one message.
 
-#include "MainFrm.h"
+#include "ui/MainFrm.h"
 
-#include "ResultColours.h"
-#include "WidgetText.h"
-#include "capacity_text.h"
-#include "recalculation.h"
+#include "ui/ResultColours.h"
+#include "ui/WidgetText.h"
+#include "model/capacity_text.h"
+#include "model/recalculation.h"
 
 #include <wx/choice.h>
 #include <wx/stattext.h>

@@ -1,4 +1,4 @@
-#include "Tooltips.h"
+#include "ui/Tooltips.h"
 
 #include <wx/window.h>
 

@@ -1,6 +1,6 @@
-#include "WidgetText.h"
+#include "ui/WidgetText.h"
 
-#include "NativeText.h"
+#include "ui/NativeText.h"
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>

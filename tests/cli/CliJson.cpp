@@ -1,4 +1,4 @@
-#include "CliJson.h"
+#include "tests/cli/CliJson.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 // The command-line twin on its own: defaults, messages, usage errors, the formats, the sweep and
 // the list.
 
-#include "CliJson.h"
-#include "RunCli.h"
+#include "tests/cli/CliJson.h"
+#include "tests/cli/RunCli.h"
 
 #include <gtest/gtest.h>
 

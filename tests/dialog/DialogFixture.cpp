@@ -1,6 +1,6 @@
-#include "DialogFixture.h"
+#include "tests/dialog/DialogFixture.h"
 
-#include "NativeWidgets.h"
+#include "tests/dialog/NativeWidgets.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>

@@ -2,7 +2,7 @@
 // A freshly constructed and shown main dialog per test, with helpers to reach its controls by
 // identifier and to drive it with real X input.
 
-#include "MainFrm.h"
+#include "ui/MainFrm.h"
 
 #include <gtest/gtest.h>
 

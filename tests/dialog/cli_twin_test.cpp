@@ -1,11 +1,11 @@
 // The command-line twin shows exactly what the dialog shows for the same inputs, as text and as
 // JSON.
 
-#include "CliJson.h"
-#include "DialogFixture.h"
-#include "RunCli.h"
+#include "tests/cli/CliJson.h"
+#include "tests/dialog/DialogFixture.h"
+#include "tests/cli/RunCli.h"
 
-#include "parse_count.h"
+#include "model/parse_count.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The decorative controls, the creation order, the fit of every caption and the picture, checked
 // in the running dialog and, for what only the eye sees, in its pixels.
 
-#include "DialogFixture.h"
-#include "NativeWidgets.h"
+#include "tests/dialog/DialogFixture.h"
+#include "tests/dialog/NativeWidgets.h"
 
 #include <wx/statbmp.h>
 #include <wx/statbox.h>

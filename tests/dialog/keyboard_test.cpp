@@ -1,6 +1,6 @@
 // Real key events through the X server: the numeric filter, paste, Tab order and Escape.
 
-#include "DialogFixture.h"
+#include "tests/dialog/DialogFixture.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

@@ -2,7 +2,7 @@
 // Windows simulated input reaches the controls only there. wx asserts become test failures, so
 // a misuse of the toolkit never passes silently (and never waits for someone to close an alert).
 
-#include "NativeWidgets.h"
+#include "tests/dialog/NativeWidgets.h"
 
 #include <gtest/gtest.h>
 

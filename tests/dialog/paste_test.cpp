@@ -1,8 +1,8 @@
 // Whatever a user pastes into a field (huge, non-ASCII, control characters) gets that field's
 // message at once, in whatever locale the C library was switched to.
 
-#include "DialogFixture.h"
-#include "NativeWidgets.h"
+#include "tests/dialog/DialogFixture.h"
+#include "tests/dialog/NativeWidgets.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

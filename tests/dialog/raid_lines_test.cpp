@@ -1,6 +1,6 @@
 // The limits line and the layout line in the running dialog.
 
-#include "DialogFixture.h"
+#include "tests/dialog/DialogFixture.h"
 
 #include <map>
 

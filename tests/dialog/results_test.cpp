@@ -1,7 +1,7 @@
 // Editing the inputs: the ten messages in the order that decides, the two display states and
 // the unit switch.
 
-#include "DialogFixture.h"
+#include "tests/dialog/DialogFixture.h"
 
 namespace {
 

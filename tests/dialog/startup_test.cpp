@@ -1,6 +1,6 @@
 // The dialog as it opens: title, size, place, defaults, focus and the first results.
 
-#include "DialogFixture.h"
+#include "tests/dialog/DialogFixture.h"
 
 #include <wx/display.h>
 

@@ -1,8 +1,8 @@
 // A recalculation writes a widget only when its text changes: the platform's own notifications
 // count what really reached the entries and labels.
 
-#include "DialogFixture.h"
-#include "NativeWidgets.h"
+#include "tests/dialog/DialogFixture.h"
+#include "tests/dialog/NativeWidgets.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "capacity.h"
-#include "capacity_text.h"
-#include "recalculation.h"
+#include "model/capacity.h"
+#include "model/capacity_text.h"
+#include "model/recalculation.h"
 
 #include <gtest/gtest.h>
 

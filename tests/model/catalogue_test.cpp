@@ -1,4 +1,4 @@
-#include "disk_catalogue.h"
+#include "model/disk_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // same totals, factors and group counts bit for bit, and the fast two-decimal formatter the same
 // text as the standard library's exact one.
 
-#include "capacity_chain.h"
-#include "decimal_text.h"
-#include "disk_catalogue.h"
+#include "model/capacity_chain.h"
+#include "model/decimal_text.h"
+#include "model/disk_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "parse_count.h"
+#include "model/parse_count.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "raid_groups.h"
+#include "model/raid_groups.h"
 
 #include <gtest/gtest.h>
 

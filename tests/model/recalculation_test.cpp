@@ -1,4 +1,4 @@
-#include "recalculation.h"
+#include "model/recalculation.h"
 
 #include <gtest/gtest.h>
 

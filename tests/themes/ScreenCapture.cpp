@@ -1,4 +1,4 @@
-#include "ScreenCapture.h"
+#include "tests/themes/ScreenCapture.h"
 
 #include <wx/window.h>
 

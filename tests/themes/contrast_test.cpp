@@ -2,8 +2,8 @@
 // on, in whichever GTK theme the process was started with (GTK_THEME): as the dialog opens and
 // with a message in place of the totals.
 
-#include "DialogFixture.h"
-#include "ScreenCapture.h"
+#include "tests/dialog/DialogFixture.h"
+#include "tests/themes/ScreenCapture.h"
 
 #include <wx/choice.h>
 #include <wx/statbox.h>

@@ -2,8 +2,8 @@
 // against the artwork drawn for each scale: at 1 exactly the 1x picture, at 2 exactly the 2x one,
 // and never the 1x picture enlarged.
 
-#include "DialogFixture.h"
-#include "ScreenCapture.h"
+#include "tests/dialog/DialogFixture.h"
+#include "tests/themes/ScreenCapture.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -13,8 +13,8 @@
 #include <memory>
 #include <utility>
 
-#include "picture.xpm"
-#include "picture@2x.xpm"
+#include "res/picture.xpm"
+#include "res/picture@2x.xpm"
 
 namespace {
 

@@ -2,7 +2,7 @@
 //   dialog_screenshot OUT.png [--message]
 // With --message the total-disks field is emptied first, so the message state is shown.
 
-#include "MainFrm.h"
+#include "ui/MainFrm.h"
 
 #include <wx/app.h>
 #include <wx/init.h>

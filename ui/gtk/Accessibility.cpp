@@ -1,7 +1,7 @@
 // GTK pairs every caption with the next focusable control in creation order; ATK names and
 // relations set here take its place.
 
-#include "Accessibility.h"
+#include "ui/Accessibility.h"
 
 #include <wx/window.h>
 

@@ -1,7 +1,7 @@
 // GTK's default theme and font are roomier than the fixed layout was drawn for. Rather than move
 // or resize anything, the dialog uses a smaller font and its choices lose some inner padding.
 
-#include "DialogLook.h"
+#include "ui/DialogLook.h"
 
 #include <wx/choice.h>
 #include <wx/font.h>

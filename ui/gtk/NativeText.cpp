@@ -1,6 +1,6 @@
 // A single-line text control is a GtkEntry and a label a GtkLabel; both hold UTF-8.
 
-#include "NativeText.h"
+#include "ui/NativeText.h"
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>

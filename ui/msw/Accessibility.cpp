@@ -2,7 +2,7 @@
 // accessible object of its own that answers with its caption's text; everything else (role,
 // value, state) still comes from the standard object Windows gives the control.
 
-#include "Accessibility.h"
+#include "ui/Accessibility.h"
 
 #include <wx/access.h>
 #include <wx/window.h>

@@ -1,4 +1,4 @@
-#include "DialogFont.h"
+#include "ui/msw/DialogFont.h"
 
 #include <wx/dcclient.h>
 #include <wx/msw/private.h>

@@ -1,9 +1,9 @@
 // Windows: the dialog font is fitted to the layout (DialogFont.h), the places of the control
 // table are scaled to the screen, and boxes and labels are kept from covering each other.
 
-#include "DialogLook.h"
+#include "ui/DialogLook.h"
 
-#include "DialogFont.h"
+#include "ui/msw/DialogFont.h"
 
 #include <wx/choice.h>
 #include <wx/settings.h>

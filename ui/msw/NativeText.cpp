@@ -1,7 +1,7 @@
 // Windows controls keep UTF-16, which is what wxString holds too: there is no cheaper way to
 // read them than the one wx takes.
 
-#include "NativeText.h"
+#include "ui/NativeText.h"
 
 namespace orvenly::native {
 

@@ -1,4 +1,4 @@
-#include "RunCli.h"
+#include "tests/cli/RunCli.h"
 
 #include <sys/wait.h>
 

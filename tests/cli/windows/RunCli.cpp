@@ -2,7 +2,7 @@
 // runtime splits a command line, and its output read through a pipe in text mode, as a script
 // would see it. A relative ORVENLY_CLI is found from the test program's own folder.
 
-#include "RunCli.h"
+#include "tests/cli/RunCli.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // GTK: focus, label layout and minimum sizes from the widgets themselves, pixels from the X
 // server's root window, and writes from the entries' and labels' change signals.
 
-#include "NativeWidgets.h"
+#include "tests/dialog/NativeWidgets.h"
 
 #include <wx/window.h>
 

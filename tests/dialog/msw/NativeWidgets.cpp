@@ -2,7 +2,7 @@
 // text out (DrawText with its own font and style), the choice's selection field, pixels from
 // the screen DC, and writes as the WM_SETTEXT and EM_REPLACESEL messages that reach a control.
 
-#include "NativeWidgets.h"
+#include "tests/dialog/NativeWidgets.h"
 
 #include <wx/window.h>
 

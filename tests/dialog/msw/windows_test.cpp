@@ -2,10 +2,10 @@
 // their selection fields, names for screen readers through Active Accessibility, and places
 // that follow the monitor's scale.
 
-#include "DialogFixture.h"
-#include "FieldCaptions.h"
-#include "NativeWidgets.h"
-#include "msw/DialogFont.h"
+#include "tests/dialog/DialogFixture.h"
+#include "ui/FieldCaptions.h"
+#include "tests/dialog/NativeWidgets.h"
+#include "ui/msw/DialogFont.h"
 
 #include <wx/settings.h>
 
