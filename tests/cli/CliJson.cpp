@@ -56,6 +56,8 @@ JsonResult FromObject(const Json& object)
     const Json& message = object.at("message");
     if (!message.is_null())
         result.message = message.get<std::string>();
+    result.disk = object.at("disk").get<std::string>();
+    result.raidGroupSize = Count(object.at("raid_group_size"));
     result.canonical = object.dump();
     return result;
 }

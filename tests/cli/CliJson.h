@@ -24,6 +24,8 @@ struct JsonResult {
     std::string layoutText;
     std::optional<std::int32_t> groups, groupSize, extraGroupSize;
     std::optional<std::string> message;
+    std::string disk;                           // the model's name
+    std::optional<std::int32_t> raidGroupSize;  // the size used
     // The object written again in one canonical form, to compare two objects whole.
     std::string canonical;
 };
