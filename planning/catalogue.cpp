@@ -75,13 +75,56 @@ std::optional<float> SinglePrecision(double value)
 
 } // namespace
 
+namespace {
+
+// The lower-case letter of an upper-case one in the alphabets names are written in (Latin with
+// its accents, Greek, Cyrillic); anything else is itself.
+char32_t Lower(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+        c != 0x17F) {
+        // Latin Extended-A pairs its letters, upper case first; the run from U+0139 to U+0148
+        // and from U+0179 on starts one later.
+        const bool shifted = (c >= 0x139 && c <= 0x148) || c >= 0x179;
+        return (c % 2 == 0) != shifted ? c + 1 : c;
+    }
+    return c;
+}
+
+// A letter below U+0800, as UTF-8.
+void AppendUtf8(std::string& text, char32_t c)
+{
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+        return;
+    }
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+} // namespace
+
 std::string NameKey(std::string_view name)
 {
     std::string key;
-    for (char c : name) {
-        if (c == ' ' || c == '\t')
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte == ' ' || byte == '\t')
             continue;
-        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        // Two-byte letters are folded; any other byte, valid or not, is kept.
+        if (byte >= 0xC2 && byte <= 0xDF && i + 1 < name.size() &&
+            (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80) {
+            AppendUtf8(key, Lower((char32_t{byte} & 0x1F) << 6 |
+                                  (static_cast<unsigned char>(name[i + 1]) & 0x3F)));
+            ++i;
+            continue;
+        }
+        key += byte < 0x80 ? static_cast<char>(Lower(byte)) : static_cast<char>(byte);
     }
     return key;
 }
@@ -205,7 +248,7 @@ CatalogueFileContents ParseCatalogueFile(const std::string& file, std::string_vi
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // a syntax error, or a number beyond a double
         return fail("", "", "not JSON: " + WithoutTag(error.what()));
     }
     if (!root.is_object())
@@ -300,10 +343,15 @@ std::optional<FileError> LoadCatalogueFile(const std::string& utf8Path, DiskCata
 std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries)
 {
     // A capacity is written as the shortest decimal that reads back as the same single-precision
-    // value, so 16763.8 stays 16763.8.
+    // value, so 16763.8 stays 16763.8. The reader goes through double first; where that could
+    // round the other way, the float's exact value is written instead.
     const auto single = [](float value) {
-        char digits[32];
-        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+        char digits[64];
+        std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+        double read = 0;
+        std::from_chars(digits, written.ptr, read);
+        if (static_cast<float>(read) != value)
+            written = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value));
         return std::string(digits, written.ptr);
     };
     JsonWriter json(2);

@@ -62,7 +62,8 @@ std::optional<FileError> LoadCatalogueFile(const std::string& utf8Path, DiskCata
 // The text of a catalogue file holding these entries, as ParseCatalogueFile reads it back.
 std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries);
 
-// A name as names are compared: ASCII letters in lower case, blanks dropped.
+// A name as names are compared: letters in lower case (Latin with its accents, Greek,
+// Cyrillic), blanks dropped.
 std::string NameKey(std::string_view name);
 
 // "SSD", "SAS", "FC", "SATA"; and back, in any case.

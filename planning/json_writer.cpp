@@ -85,11 +85,23 @@ JsonWriter& JsonWriter::String(std::string_view text)
 }
 
 // Escaped as dump() escapes without ensure_ascii: quotes, backslashes and control characters;
-// everything else, UTF-8 included, as it is.
+// everything else, UTF-8 included, as it is. Runs that need no escape are copied at once: a
+// sweep writes millions of short texts.
 void JsonWriter::WriteString(std::string_view text)
 {
+    const auto plain = [](char c) {
+        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+    };
     out += '"';
-    for (const char c : text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        while (end < text.size() && plain(text[end]))
+            ++end;
+        out.append(text.data() + start, end - start);
+        if (end == text.size())
+            break;
+        const char c = text[end];
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -98,16 +110,14 @@ void JsonWriter::WriteString(std::string_view text)
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[static_cast<unsigned char>(c) >> 4];
-                out += kHex[static_cast<unsigned char>(c) & 0xf];
-            } else {
-                out += c;
-            }
+        default: {
+            static constexpr char kHex[] = "0123456789abcdef";
+            const char escaped[] = {'\\', 'u', '0', '0', kHex[static_cast<unsigned char>(c) >> 4],
+                                    kHex[static_cast<unsigned char>(c) & 0xf]};
+            out.append(escaped, sizeof escaped);
         }
+        }
+        start = end + 1;
     }
     out += '"';
 }

@@ -81,7 +81,7 @@ ScenarioRead ParseScenario(const std::string& file, std::string_view text)
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // a syntax error, or a number beyond a double
         return fail("not JSON: " + WithoutTag(error.what()));
     }
     if (!root.is_object())

@@ -79,3 +79,21 @@ std::vector<JsonResult> ParseJsonSweep(const std::string& text)
         results.push_back(FromObject(object));
     return results;
 }
+
+std::string JsonAt(const std::string& text, const std::string& pointer)
+{
+    const Json document = Json::parse(text);
+    const Json::json_pointer at(pointer);
+    return document.contains(at) ? document.at(at).dump() : std::string();
+}
+
+std::vector<std::string> JsonElements(const std::string& text)
+{
+    const Json array = Json::parse(text);
+    if (!array.is_array())
+        throw std::runtime_error("not an array");
+    std::vector<std::string> elements;
+    for (const Json& element : array)
+        elements.push_back(element.dump());
+    return elements;
+}

@@ -31,4 +31,10 @@ struct JsonResult {
 };
 
 JsonResult ParseJsonResult(const std::string& text);
+
+// One value of a JSON text by JSON pointer ("/breakdown/capacity/usable"), written compactly;
+// "" when the pointer names nothing.
+std::string JsonAt(const std::string& text, const std::string& pointer);
+// A JSON array's elements, each written compactly.
+std::vector<std::string> JsonElements(const std::string& text);
 std::vector<JsonResult> ParseJsonSweep(const std::string& text);

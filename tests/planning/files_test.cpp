@@ -106,6 +106,13 @@ TEST_F(FilesTest, BadCataloguesAreNamedByFileEntryAndField)
     EXPECT_EQ(notJson->Text().rfind(notJson->file + ": not JSON: ", 0), 0u) << notJson->Text();
     EXPECT_NE(notJson->Text().find("line 2"), std::string::npos) << notJson->Text();
 
+    // A number beyond every double is no JSON a reader can take either.
+    const std::optional<FileError> overflow =
+        LoadCatalogueFile(Write("big.json", R"({"disks": [{"name": "X", "raw_gb": 1e400}]})"), catalogue);
+    ASSERT_TRUE(overflow);
+    EXPECT_EQ(overflow->Text().rfind(overflow->file + ": not JSON: number overflow", 0), 0u) << overflow->Text();
+    EXPECT_FALSE(ParseScenario("s.json", R"({"total": 1e400})").scenario);
+
     const std::optional<FileError> missing = LoadCatalogueFile((folder / "none.json").string(), catalogue);
     ASSERT_TRUE(missing);
     EXPECT_NE(missing->Text().find("cannot be read"), std::string::npos);
@@ -128,6 +135,9 @@ TEST_F(FilesTest, OwnDisksComeAfterTheBuiltInOnesAndPricesJoinThem)
     EXPECT_EQ(catalogue.Find("600GBSAS")->price, 120.5);
     EXPECT_EQ(catalogue.Find(" 18tb sata "), &own);
     EXPECT_EQ(catalogue.Find("18TB"), nullptr);
+    // Case is ignored beyond ASCII too, as a user typing a name would expect.
+    EXPECT_EQ(NameKey("CAFÉ ŁÓDŹ ΑΒΓ ЖИЗНЬ"), NameKey("café łódź αβγ жизнь"));
+    EXPECT_NE(NameKey("Café"), NameKey("Cafe"));
     EXPECT_EQ(catalogue.NearestNames("18TB", 1), std::vector<std::string>{"18TB SATA"});
 }
 
