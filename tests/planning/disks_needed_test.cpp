@@ -44,6 +44,15 @@ NeedQuery Query(std::size_t disk, RaidType raid, std::int32_t groupSize, std::in
     return query;
 }
 
+// Trying tens of millions of totals one by one takes seconds with the hardware's extended type
+// and minutes with the software one; where the software type computes, the longest brute-force
+// runs are left to the trees that have both (the differential test shows the two agree).
+#if defined(ORVENLY_PORTABLE_EXTENDED) && ORVENLY_PORTABLE_EXTENDED
+constexpr std::int64_t kLongestBruteForce = 10'000'000;
+#else
+constexpr std::int64_t kLongestBruteForce = INT32_MAX;
+#endif
+
 constexpr std::size_t k72GbFc = 0;
 constexpr std::size_t k600GbSas = 4;
 constexpr std::size_t k2TbSata = 10;
@@ -80,6 +89,8 @@ TEST(DisksNeeded, IsTheFirstTotalThatReachesTheTarget)
         const Amount amount = *ParseAmount(row.amount, OutputUnit::Gb);
         const NeedAnswer answer = FindDisksNeeded(row.query, amount, OutputUnit::Gb);
         ASSERT_TRUE(answer.totalDisks) << answer.unreachable;
+        if (*answer.totalDisks > kLongestBruteForce)
+            continue;
         EXPECT_EQ(BruteForce(row.query, amount, *answer.totalDisks), *answer.totalDisks);
     }
 }
@@ -88,6 +99,8 @@ TEST(DisksNeeded, IsTheFirstTotalThatReachesTheTarget)
 // falls when one disk is added. A target at the top of such a fall is met there, not later.
 TEST(DisksNeeded, FindsTheFirstTotalWhereUsableCapacityIsNotMonotone)
 {
+    if (kLongestBruteForce < (std::int64_t{1} << 26))
+        GTEST_SKIP() << "the brute force over 2^25 totals is left to the hardware extended type";
     const NeedQuery query = Query(k4TbSata, kRaidDp, 20);
     const auto usable = [&](std::int64_t total) {
         const auto data = DataDisksWithoutWrap(query, static_cast<std::int32_t>(total - 4));
