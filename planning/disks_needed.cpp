@@ -19,7 +19,7 @@ constexpr std::int64_t kExactGroupCounts = std::int64_t{1} << 24;
 // A float's significand: the spacing of floats at 2^e is 2^(e - 23).
 constexpr int kFloatBits = 24;
 // Ranges this small are tried total by total.
-constexpr std::int64_t kLeafRange = 64;
+constexpr std::int64_t kLeafRange = 16;
 
 std::string Grouped(std::int64_t value)
 {
@@ -166,11 +166,19 @@ bool DataDisksReach(const NeedQuery& query, std::int32_t dataDisks, const Amount
     return Reaches(UsableGb(query, dataDisks), amount);
 }
 
-NeedAnswer FindDisksNeeded(const NeedQuery& query, const Amount& amount, OutputUnit shownUnit)
+namespace {
+
+std::string NoTotalReaches(const std::string& amountText)
 {
-    NeedAnswer answer;
-    const std::string noTotal =
-        "No total up to " + Grouped(kLargestCount) + " disks reaches " + AmountText(amount) + " usable";
+    return "No total up to " + Grouped(kLargestCount) + " disks reaches " + amountText + " usable";
+}
+
+} // namespace
+
+DataDisksTarget DataDisksFor(const NeedQuery& query, const Amount& amount, OutputUnit shownUnit)
+{
+    DataDisksTarget target;
+    target.amountText = AmountText(amount);
 
     // The usable capacity is the data disks' capacity times the three factors, so their signs
     // decide which way it moves with the data disks.
@@ -181,36 +189,50 @@ NeedAnswer FindDisksNeeded(const NeedQuery& query, const Amount& amount, OutputU
     const Reserve reserves[] = {{"Aggregate Reserve", query.reserves.aggregatePercent},
                                 {"Volume Reserve", query.reserves.volumePercent},
                                 {"WAFL Reserve", query.reserves.waflPercent}};
-    bool rising = true;
     for (const Reserve& reserve : reserves) {
         const float factor = ReserveFactor(reserve.percent);
         if (factor == 0) {
-            answer.unreachable = "No number of disks gives usable capacity: a " +
+            target.unreachable = "No number of disks gives usable capacity: a " +
                                  std::string(reserve.name) + " of 100 % leaves none.";
-            return answer;
+            return target;
         }
-        rising = rising == (factor > 0);
+        target.rising = target.rising == (factor > 0);
     }
 
     // The least (rising) or greatest (falling) number of data disks whose capacity is enough.
-    Target target{rising, 0};
-    {
-        const std::int64_t extreme = rising ? kLargestCount : kSmallestCount;
-        if (!DataDisksReach(query, static_cast<std::int32_t>(extreme), amount)) {
-            answer.unreachable = noTotal + ": the most any number of data disks gives is " +
-                                 FormatCapacity(UsableGb(query, extreme), shownUnit) + ".";
-            return answer;
-        }
-        // A positive amount needs a positive capacity: at least one data disk when rising, a
-        // negative count when falling.
-        std::int64_t meets = extreme;
-        std::int64_t fails = 0;
-        while (meets - fails > 1 || fails - meets > 1) {
-            const std::int64_t middle = fails + (meets - fails) / 2;
-            (DataDisksReach(query, static_cast<std::int32_t>(middle), amount) ? meets : fails) = middle;
-        }
-        target.data = meets;
+    const std::int64_t extreme = target.rising ? kLargestCount : kSmallestCount;
+    if (!DataDisksReach(query, static_cast<std::int32_t>(extreme), amount)) {
+        target.unreachable = NoTotalReaches(target.amountText) +
+                             ": the most any number of data disks gives is " +
+                             FormatCapacity(UsableGb(query, extreme), shownUnit) + ".";
+        return target;
     }
+    // A positive amount needs a positive capacity: at least one data disk when rising, a
+    // negative count when falling.
+    std::int64_t meets = extreme;
+    std::int64_t fails = 0;
+    while (meets - fails > 1 || fails - meets > 1) {
+        const std::int64_t middle = fails + (meets - fails) / 2;
+        (DataDisksReach(query, static_cast<std::int32_t>(middle), amount) ? meets : fails) = middle;
+    }
+    target.data = meets;
+    return target;
+}
+
+NeedAnswer FindDisksNeeded(const NeedQuery& query, const Amount& amount, OutputUnit shownUnit)
+{
+    return FindDisksNeeded(query, DataDisksFor(query, amount, shownUnit));
+}
+
+NeedAnswer FindDisksNeeded(const NeedQuery& query, const DataDisksTarget& dataTarget)
+{
+    NeedAnswer answer;
+    if (!dataTarget.unreachable.empty()) {
+        answer.unreachable = dataTarget.unreachable;
+        return answer;
+    }
+    const std::string noTotal = NoTotalReaches(dataTarget.amountText);
+    const Target target{dataTarget.rising, dataTarget.data};
 
     // The totals from 1 to the largest count, as disks left for RAID groups.
     const std::int64_t others = std::int64_t{query.spareDisks} + query.rootDisks;

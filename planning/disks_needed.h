@@ -41,6 +41,17 @@ struct NeedAnswer {
 
 NeedAnswer FindDisksNeeded(const NeedQuery& query, const Amount& amount, OutputUnit shownUnit);
 
+// The first half of the search, which depends on the disk and the reserves but not on the RAID
+// layout: how many data disks the amount asks for. Trying many group sizes for one model shares it.
+struct DataDisksTarget {
+    bool rising = true;       // more data disks, more usable capacity
+    std::int64_t data = 0;    // at least this many data disks (rising), or at most (falling)
+    std::string unreachable;  // why no count of data disks gives the amount, when none does
+    std::string amountText;
+};
+DataDisksTarget DataDisksFor(const NeedQuery& query, const Amount& amount, OutputUnit shownUnit);
+NeedAnswer FindDisksNeeded(const NeedQuery& query, const DataDisksTarget& target);
+
 // The data disks that `dataAndParityDisks` disks give as the dialog counts them, or empty where
 // one of its counts wraps.
 std::optional<std::int32_t> DataDisksWithoutWrap(const NeedQuery& query, std::int32_t dataAndParityDisks);

@@ -150,25 +150,31 @@ PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
         return Finish(inputs, disk, std::move(probe));
 
     const Evaluation& read = probe.evaluation;
+    NeedQuery query;
+    query.spareDisks = read.counts->spareDisks;
+    query.rootDisks = read.counts->rootDisks;
+    query.raidType = read.raidType;
+    query.disk = disk.capacities;
+    query.reserves = read.reserves;
+    // The data disks the amount asks for do not depend on the group size.
+    const DataDisksTarget target = DataDisksFor(query, *inputs.need, read.unit);
+
     std::optional<Calculated> best;
     std::string firstReason;
     for (const std::string& size : sizes) {
-        NeedQuery query;
-        query.spareDisks = read.counts->spareDisks;
-        query.rootDisks = read.counts->rootDisks;
         // A given size as the dialog read it; the others are written by this loop.
         query.raidGroupSize = inputs.groupSizeChoice == GroupSizeChoice::Given || !hasLimits
                                   ? read.raidGroupSize
                                   : std::atoi(size.c_str());
-        query.raidType = read.raidType;
-        query.disk = disk.capacities;
-        query.reserves = read.reserves;
-        const NeedAnswer answer = FindDisksNeeded(query, *inputs.need, read.unit);
+        const NeedAnswer answer = FindDisksNeeded(query, target);
         if (!answer.totalDisks) {
             if (firstReason.empty())
                 firstReason = answer.unreachable;
             continue;
         }
+        // Only a size that needs no more disks than the best so far is worth calculating.
+        if (best && *answer.totalDisks > best->evaluation.counts->totalDisks)
+            continue;
         Calculated candidate = Calculate(inputs, disk, std::to_string(*answer.totalDisks),
                                          std::to_string(query.raidGroupSize));
         if (!best) {

@@ -152,7 +152,7 @@ timed "cross-build" cross_build
 emulator=$(command -v qemu-aarch64)
 in_build() { (cd "$build" && "$@"); }
 timed "model and command-line tests under qemu" \
-    in_build ctest --output-on-failure --no-tests=error --parallel "$(nproc)" -L '^(model|cli)$'
+    in_build ctest --output-on-failure --no-tests=error --parallel "$(nproc)" -L '^(model|cli|planning)$'
 # The dialog with real X key events, recalculating with the software type.
 timed "dialog tests under qemu" in_build ctest --output-on-failure --no-tests=error -R '^dialog_tests$'
 timed "command-line twin against $NATIVE_ARCH" \
