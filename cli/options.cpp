@@ -2,7 +2,7 @@
 
 #include "model/parse_count.h"
 #include "model/recalculation.h"
-#include "planning/amount.h"
+#include "planning/request.h"
 
 #include <CLI/CLI.hpp>
 
@@ -171,44 +171,16 @@ ParsedRequest ParseRequest(const std::vector<std::string>& arguments)
         return parsed;
     };
 
-    Request request;
-    planning::PlanInputs& plan = request.plan;
-    request.breakdown = breakdown;
-    request.listDisks = listDisks;
-
-    const std::string raid = Lower(values["raid"].text);
-    if (raid != "dp" && raid != "4")
-        return bad("raid", "dp or 4");
-    plan.raidSelection = raid == "dp" ? 0 : 1;
-    const std::string unit = Lower(values["unit"].text);
-    if (unit != "gb" && unit != "tb")
-        return bad("unit", "GB or TB");
-    plan.unitSelection = unit == "gb" ? 0 : 1;
-    const std::string basis = Lower(values["basis"].text);
-    if (basis != "optimal" && basis != "recommended")
-        return bad("basis", "optimal or recommended");
-    plan.basisSelection = basis == "optimal" ? 0 : 1;
     const std::string format = Lower(values["format"].text);
     if (!format.empty() && format != "text" && format != "csv" && format != "json")
         return bad("format", "text, csv or json");
-
-    const std::string groupSize = Lower(values["group-size"].text);
-    plan.groupSizeChoice = groupSize == "recommended" ? planning::GroupSizeChoice::Recommended
-                           : groupSize == "best"      ? planning::GroupSizeChoice::Best
-                                                      : planning::GroupSizeChoice::Given;
-    plan.groupSize = values["group-size"].text;
-    plan.spares = values["spares"].text;
-    plan.root = values["root"].text;
-    plan.volumeReserve = values["volume-reserve"].text;
-    plan.aggregateReserve = values["aggregate-reserve"].text;
-    plan.waflReserve = values["wafl-reserve"].text;
-    plan.total = values["total"].text;
-
     if (listDisks && !format.empty()) {
         parsed.exitStatus = UsageError("--list-disks has one format of its own");
         return parsed;
     }
 
+    Request request;
+    request.listDisks = listDisks;
     if (!values["catalogue"].text.empty()) {
         if (const std::optional<planning::FileError> error =
                 planning::LoadCatalogueFile(values["catalogue"].text, request.catalogue)) {
@@ -217,30 +189,26 @@ ParsedRequest ParseRequest(const std::vector<std::string>& arguments)
         }
     }
 
-    const std::string& diskName = values["disk"].text;
-    const std::vector<planning::DiskModelEntry>& catalogue = request.catalogue.Disks();
-    if (Lower(diskName) == "all") {
-        request.allDisks = true;
-        for (std::size_t index = 0; index < catalogue.size(); ++index)
-            request.disks.push_back(index);
-    } else if (const planning::DiskModelEntry* disk = request.catalogue.Find(diskName)) {
-        request.disks.push_back(static_cast<std::size_t>(disk - catalogue.data()));
-    } else {
-        std::string nearest;
-        for (const std::string& name : request.catalogue.NearestNames(diskName))
-            nearest += (nearest.empty() ? "" : ", ") + Quoted(name);
-        parsed.exitStatus = UsageError(where("disk") + ": no disk model is named " + Quoted(diskName) +
-                                       "; the nearest are " + nearest + " (--list-disks lists them all)");
+    // The plan's options, read as every face of the program reads them: what was given, the
+    // rest at their defaults; an amount asked for replaces the total.
+    planning::Scenario given;
+    const bool needSet = values["need"].given || values["need"].fromScenario;
+    for (std::string_view key : planning::kPlanOptions) {
+        const Value& value = values[std::string(key)];
+        if ((value.given || value.fromScenario) && !(key == "total" && needSet))
+            given.Set(key, value.text);
+    }
+    planning::RequestRead read = planning::ReadRequest(given, request.catalogue);
+    if (read.problem) {
+        const std::string hint = read.problem->option == "disk" ? " (--list-disks lists them all)" : "";
+        parsed.exitStatus = UsageError(where(read.problem->option) + ": " + read.problem->message + hint);
         return parsed;
     }
-
-    if (!values["need"].text.empty() || values["need"].given) {
-        plan.need = planning::ParseAmount(values["need"].text, plan.unitSelection == 1 ? OutputUnit::Tb
-                                                                                     : OutputUnit::Gb);
-        if (!plan.need)
-            return bad("need", "an amount above zero, such as 100TB, 512.5 GB or 40");
-        request.breakdown = true;
-    }
+    request.plan = std::move(read.request->plan);
+    request.disks = std::move(read.request->disks);
+    request.allDisks = read.request->allDisks;
+    planning::PlanInputs& plan = request.plan;
+    request.breakdown = breakdown || plan.need.has_value();
 
     const bool isRange = !plan.need && plan.total.find("..") != std::string::npos;
     request.format = format == "json" ? Format::Json
