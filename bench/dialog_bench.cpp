@@ -1,6 +1,7 @@
 // Recalculate on a live dialog, against writing the texts it shows straight into the widgets.
 // Needs an X display (run under xvfb-run without one).
 
+#include "ui/ControlIds.h"
 #include "ui/MainFrm.h"
 
 #include <benchmark/benchmark.h>
@@ -19,10 +20,12 @@
 
 namespace {
 
-constexpr int kTotalDisksId = 1018;
-constexpr int kUnitId = 1003;
-constexpr std::array<int, 4> kOutputIds{1020, 1017, 1021, 1019};
-constexpr std::array<int, 3> kLabelIds{1007, 1006, 1005};
+namespace ids = orvenly::ids;
+
+constexpr std::array<int, 4> kOutputIds{ids::txtTotalRightSizeCapacity, ids::txtTotalBase2Capacity,
+                                        ids::txtUsableCapacity, ids::txtTotalRawCapacity};
+constexpr std::array<int, 3> kLabelIds{ids::lbStatus, ids::lbNetAppRecommendedStatus,
+                                       ids::lbBestRaidGroupSizesBasedOnSelection};
 
 TMainFrm* g_dialog = nullptr;
 
@@ -40,16 +43,16 @@ T* Control(int id)
 // What a keystroke in the total field does: the field's text event reaches the handler.
 void SendTextEvent()
 {
-    wxCommandEvent event(wxEVT_TEXT, kTotalDisksId);
-    event.SetEventObject(Control<wxTextCtrl>(kTotalDisksId));
+    wxCommandEvent event(wxEVT_TEXT, ids::txtTotalDisks);
+    event.SetEventObject(Control<wxTextCtrl>(ids::txtTotalDisks));
     g_dialog->ProcessWindowEvent(event);
 }
 
 void PickUnit(int selection)
 {
-    wxChoice* unit = Control<wxChoice>(kUnitId);
+    wxChoice* unit = Control<wxChoice>(ids::cbOutputUnitFormat);
     unit->SetSelection(selection);
-    wxCommandEvent event(wxEVT_CHOICE, kUnitId);
+    wxCommandEvent event(wxEVT_CHOICE, ids::cbOutputUnitFormat);
     event.SetEventObject(unit);
     event.SetInt(selection);
     g_dialog->ProcessWindowEvent(event);
@@ -158,7 +161,7 @@ int main(int argc, char** argv)
     if (!wxEntryStart(toolkitArgc, argv))
         return 2;
     wxTheApp->CallOnInit();
-    g_dialog = new TMainFrm(nullptr, 1, wxS("WxDialog1"));
+    g_dialog = new TMainFrm(nullptr, ids::dialog, wxS("WxDialog1"));
     g_dialog->Show(true);
     for (int i = 0; i < 20; ++i)
         wxYield();

@@ -7,99 +7,102 @@ namespace {
 
 using ResultsTest = DialogFixture;
 
-const int kResultControls[] = {ids::kRightSize, ids::kBase2,  ids::kUsable, ids::kRaw,
-                               ids::kLbRightSize, ids::kLbBase2, ids::kLbUsable, ids::kLbRaw};
+const int kResultControls[] = {ids::txtTotalRightSizeCapacity, ids::txtTotalBase2Capacity,
+                               ids::txtUsableCapacity,         ids::txtTotalRawCapacity,
+                               ids::lbTotalRightSizeCapacity,  ids::lbTotalBase2Capacity,
+                               ids::lbUsableCapacity,          ids::lbTotalRawCapacity};
 
 TEST_F(ResultsTest, EachMessageInTheOrderThatDecides)
 {
     // Break every input at once, then mend them one by one: the message always names the first
     // input that is still bad.
-    Edit(ids::kTotalDisks, "");
-    Edit(ids::kSpareDisks, "x");
-    Edit(ids::kRootDisks, "1.5");
-    Edit(ids::kVolumeReserve, "");
-    Edit(ids::kAggregateReserve, " ");
-    Edit(ids::kRaidGroupSize, "+");
-    Edit(ids::kWaflReserve, "");
-    Choice(ids::kDiskSizeTypes)->SetSelection(wxNOT_FOUND);
+    Edit(ids::txtTotalDisks, "");
+    Edit(ids::txtSpareDisksToStartWith, "x");
+    Edit(ids::txtDisksToAllocated, "1.5");
+    Edit(ids::txtVolumeReserve, "");
+    Edit(ids::txtAggregateReserve, " ");
+    Edit(ids::txtRaidGroupSize, "+");
+    Edit(ids::txtOtherReserve, "");
+    Choice(ids::cbDiskSizeTypes)->SetSelection(wxNOT_FOUND);
 
     const struct {
         const char* message;
         int mendId;  // 0: mend the disk-type selection
         const char* mended;
     } steps[] = {
-        {"Invalid Total Disks Value", ids::kTotalDisks, "4"},
-        {"Invalid Spare Disks Value", ids::kSpareDisks, "2"},
-        {"Invalid Disks Allocated for Root Volume Value", ids::kRootDisks, "2"},
-        {"Invalid Volume Reserve Value", ids::kVolumeReserve, "20"},
-        {"Invalid Aggregate Reserve Value", ids::kAggregateReserve, "5"},
-        {"Invalid Raid Group Size", ids::kRaidGroupSize, "0"},
-        {"Raid Group Size should be greater than Zero", ids::kRaidGroupSize, "14"},
+        {"Invalid Total Disks Value", ids::txtTotalDisks, "4"},
+        {"Invalid Spare Disks Value", ids::txtSpareDisksToStartWith, "2"},
+        {"Invalid Disks Allocated for Root Volume Value", ids::txtDisksToAllocated, "2"},
+        {"Invalid Volume Reserve Value", ids::txtVolumeReserve, "20"},
+        {"Invalid Aggregate Reserve Value", ids::txtAggregateReserve, "5"},
+        {"Invalid Raid Group Size", ids::txtRaidGroupSize, "0"},
+        {"Raid Group Size should be greater than Zero", ids::txtRaidGroupSize, "14"},
         {"Invalid Disk Size Types Value", 0, nullptr},
-        {"Invalid WAFL Reserve Value", ids::kWaflReserve, "10"},
-        {"Invalid Value Total Disks", ids::kTotalDisks, "14"},
+        {"Invalid WAFL Reserve Value", ids::txtOtherReserve, "10"},
+        {"Invalid Value Total Disks", ids::txtTotalDisks, "14"},
     };
-    Edit(ids::kWaflReserve, "");  // one more edit, so the selection change is seen
+    Edit(ids::txtOtherReserve, "");  // one more edit, so the selection change is seen
     for (const auto& step : steps) {
         SCOPED_TRACE(step.message);
-        EXPECT_EQ(LabelOf(ids::kStatus), step.message);
-        EXPECT_TRUE(Window(ids::kStatus)->IsShown());
+        EXPECT_EQ(LabelOf(ids::lbStatus), step.message);
+        EXPECT_TRUE(Window(ids::lbStatus)->IsShown());
         for (int id : kResultControls)
             EXPECT_FALSE(Window(id)->IsShown()) << id;
         if (step.mendId == 0)
-            Pick(ids::kDiskSizeTypes, 0);
+            Pick(ids::cbDiskSizeTypes, 0);
         else
             Edit(step.mendId, step.mended);
     }
     EXPECT_TRUE(ResultsShown());
-    EXPECT_EQ(TextOf(ids::kUsable), "363.34 GB");
+    EXPECT_EQ(TextOf(ids::txtUsableCapacity), "363.34 GB");
 }
 
 TEST_F(ResultsTest, MessageStateKeepsTheLastResultsHiddenAndReturns)
 {
-    Edit(ids::kTotalDisks, "24");
-    const std::string usable = TextOf(ids::kUsable);
+    Edit(ids::txtTotalDisks, "24");
+    const std::string usable = TextOf(ids::txtUsableCapacity);
 
-    Edit(ids::kRaidGroupSize, "-3");
-    EXPECT_EQ(LabelOf(ids::kStatus), "Raid Group Size should be greater than Zero");
+    Edit(ids::txtRaidGroupSize, "-3");
+    EXPECT_EQ(LabelOf(ids::lbStatus), "Raid Group Size should be greater than Zero");
     for (int id : kResultControls)
         EXPECT_FALSE(Window(id)->IsShown()) << id;
-    EXPECT_EQ(TextOf(ids::kUsable), usable);
+    EXPECT_EQ(TextOf(ids::txtUsableCapacity), usable);
     // The RAID-group lines stay visible in both states.
-    EXPECT_TRUE(Window(ids::kRecommended)->IsShown());
-    EXPECT_TRUE(Window(ids::kBestSizes)->IsShown());
+    EXPECT_TRUE(Window(ids::lbNetAppRecommendedStatus)->IsShown());
+    EXPECT_TRUE(Window(ids::lbBestRaidGroupSizesBasedOnSelection)->IsShown());
 
-    Edit(ids::kRaidGroupSize, "14");
+    Edit(ids::txtRaidGroupSize, "14");
     EXPECT_TRUE(ResultsShown());
     for (int id : kResultControls)
         EXPECT_TRUE(Window(id)->IsShown()) << id;
-    for (int id : {ids::kRightSize, ids::kBase2, ids::kUsable, ids::kRaw})
+    for (int id : {ids::txtTotalRightSizeCapacity, ids::txtTotalBase2Capacity,
+                   ids::txtUsableCapacity, ids::txtTotalRawCapacity})
         EXPECT_EQ(Text(id)->GetBackgroundColour(), wxColour(192, 192, 192)) << id;
 }
 
 TEST_F(ResultsTest, UnitSwitchRewritesAllFourTotals)
 {
     const unsigned long before = Recalculations();
-    Pick(ids::kOutputUnitFormat, 1);
+    Pick(ids::cbOutputUnitFormat, 1);
     EXPECT_EQ(Recalculations(), before + 1);
-    EXPECT_EQ(TextOf(ids::kRightSize), "0.91 TB");
-    EXPECT_EQ(TextOf(ids::kBase2), "0.94 TB");
-    EXPECT_EQ(TextOf(ids::kUsable), "0.35 TB");
-    EXPECT_EQ(TextOf(ids::kRaw), "0.98 TB");
+    EXPECT_EQ(TextOf(ids::txtTotalRightSizeCapacity), "0.91 TB");
+    EXPECT_EQ(TextOf(ids::txtTotalBase2Capacity), "0.94 TB");
+    EXPECT_EQ(TextOf(ids::txtUsableCapacity), "0.35 TB");
+    EXPECT_EQ(TextOf(ids::txtTotalRawCapacity), "0.98 TB");
 
-    Pick(ids::kOutputUnitFormat, 0);
-    EXPECT_EQ(TextOf(ids::kRaw), "1008.00 GB");
+    Pick(ids::cbOutputUnitFormat, 0);
+    EXPECT_EQ(TextOf(ids::txtTotalRawCapacity), "1008.00 GB");
 }
 
 TEST_F(ResultsTest, EveryChoiceRecalculatesOncePerPick)
 {
-    for (int id : {ids::kDiskSizeTypes, ids::kRaidGroupType, ids::kOutputUnitFormat,
-                   ids::kOutputBasedOn}) {
+    for (int id : {ids::cbDiskSizeTypes, ids::cbRaidGroupType, ids::cbOutputUnitFormat,
+                   ids::cbOutputBasedOn}) {
         const unsigned long before = Recalculations();
         Pick(id, 1);
         EXPECT_EQ(Recalculations(), before + 1) << id;
     }
-    EXPECT_EQ(TextOf(ids::kRaw), "1.97 TB");  // 14 x 144 GB
+    EXPECT_EQ(TextOf(ids::txtTotalRawCapacity), "1.97 TB");  // 14 x 144 GB
 }
 
 TEST_F(ResultsTest, ProgramsOwnWritesNeverRecalculate)
@@ -108,11 +111,11 @@ TEST_F(ResultsTest, ProgramsOwnWritesNeverRecalculate)
     EXPECT_EQ(Recalculations(), 1u);
     // A text event from an output field has no handler.
     const unsigned long before = Recalculations();
-    Text(ids::kUsable)->SetValue("x");
-    Text(ids::kRaw)->SetValue("y");
+    Text(ids::txtUsableCapacity)->SetValue("x");
+    Text(ids::txtTotalRawCapacity)->SetValue("y");
     EXPECT_EQ(Recalculations(), before);
     // One edit is exactly one recalculation, including its own writes to the outputs.
-    Edit(ids::kTotalDisks, "15");
+    Edit(ids::txtTotalDisks, "15");
     EXPECT_EQ(Recalculations(), before + 1);
 }
 

@@ -12,20 +12,25 @@ using WidgetWritesTest = DialogFixture;
 
 TEST_F(WidgetWritesTest, UnchangedInputsWriteNothingAndAChangeOnlyWhatChanged)
 {
-    const int watched[] = {ids::kRightSize, ids::kBase2,       ids::kUsable,   ids::kRaw,
-                           ids::kStatus,    ids::kRecommended, ids::kBestSizes};
+    const int watched[] = {ids::txtTotalRightSizeCapacity,
+                           ids::txtTotalBase2Capacity,
+                           ids::txtUsableCapacity,
+                           ids::txtTotalRawCapacity,
+                           ids::lbStatus,
+                           ids::lbNetAppRecommendedStatus,
+                           ids::lbBestRaidGroupSizesBasedOnSelection};
     std::vector<wxWindow*> windows;
     for (int id : watched)
         windows.push_back(Window(id));
     const native::WriteCounter writes(windows);
 
     // The same value again: a recalculation with unchanged inputs.
-    Edit(ids::kTotalDisks, "14");
+    Edit(ids::txtTotalDisks, "14");
     EXPECT_EQ(writes.Counts(), std::vector<int>(std::size(watched), 0));
 
     // One more spare disk: the usable capacity and the layout change, nothing else. (Replacing
     // an entry's text is a deletion and an insertion, so it may notify twice.)
-    Edit(ids::kSpareDisks, "3");
+    Edit(ids::txtSpareDisksToStartWith, "3");
     std::vector<bool> written;
     for (int count : writes.Counts())
         written.push_back(count > 0);

@@ -2,6 +2,7 @@
 //   dialog_screenshot OUT.png [--message]
 // With --message the total-disks field is emptied first, so the message state is shown.
 
+#include "ui/ControlIds.h"
 #include "ui/MainFrm.h"
 
 #include <wx/app.h>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kTotalDisksId = 1018;
+namespace ids = orvenly::ids;
 
 void RunLoopFor(std::chrono::milliseconds duration)
 {
@@ -44,10 +45,10 @@ int main(int argc, char** argv)
         return 2;
     wxTheApp->CallOnInit();
 
-    auto* dialog = new TMainFrm(nullptr, 1, wxS("WxDialog1"));
+    auto* dialog = new TMainFrm(nullptr, ids::dialog, wxS("WxDialog1"));
     dialog->Show(true);
     if (message)
-        static_cast<wxTextCtrl*>(dialog->FindWindow(kTotalDisksId))->SetValue(wxString());
+        static_cast<wxTextCtrl*>(dialog->FindWindow(ids::txtTotalDisks))->SetValue(wxString());
     // Let a window manager frame and place it, and GTK paint it.
     RunLoopFor(std::chrono::milliseconds(1500));
 

@@ -57,8 +57,8 @@ TEST_F(WindowsTest, LargerSystemFontsShrinkUntilTheTextsFit)
 
 TEST_F(WindowsTest, EveryChoiceItemFitsTheSelectionField)
 {
-    for (int id : {ids::kDiskSizeTypes, ids::kOutputBasedOn, ids::kOutputUnitFormat,
-                   ids::kRaidGroupType}) {
+    for (int id : {ids::cbDiskSizeTypes, ids::cbOutputBasedOn, ids::cbOutputUnitFormat,
+                   ids::cbRaidGroupType}) {
         const wxChoice* choice = Choice(id);
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
@@ -110,9 +110,9 @@ TEST_F(WindowsTest, TheLayoutLineIsDrawnOverItsBoxsFrame)
     Settle(300);
     const native::Screenshot shot(dialog);
     ASSERT_TRUE(shot.Valid());
-    ASSERT_EQ(LabelOf(ids::kBestSizes).substr(0, 2), "0 ");
-    const wxRect line = Window(ids::kBestSizes)->GetRect();
-    const int digitWidth = Window(ids::kBestSizes)->GetTextExtent("0").x;
+    ASSERT_EQ(LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection).substr(0, 2), "0 ");
+    const wxRect line = Window(ids::lbBestRaidGroupSizesBasedOnSelection)->GetRect();
+    const int digitWidth = Window(ids::lbBestRaidGroupSizesBasedOnSelection)->GetTextExtent("0").x;
     int dark = 0;
     for (int x = line.GetLeft(); x < line.GetLeft() + digitWidth; ++x) {
         for (int y = line.GetTop(); y <= line.GetBottom(); ++y) {
@@ -161,9 +161,9 @@ TEST_F(WindowsTest, ScreenReadersNameEachFieldAfterItsCaption)
 TEST_F(WindowsTest, PlacesFollowTheMonitorsScale)
 {
     ASSERT_EQ(dialog->GetDPI(), wxSize(96, 96)) << "the tests expect a 96 DPI screen";
-    const wxRect total = Window(ids::kTotalDisks)->GetRect();
-    const wxRect recommended = Window(ids::kRecommended)->GetRect();
-    const wxPoint caption = Window(1030)->GetPosition();
+    const wxRect total = Window(ids::txtTotalDisks)->GetRect();
+    const wxRect recommended = Window(ids::lbNetAppRecommendedStatus)->GetRect();
+    const wxPoint caption = Window(ids::wxStaticText1)->GetPosition();
 
     // Moved to a monitor at 150 %, Windows sends WM_DPICHANGED, wx gives every control a font
     // for it and then sends this event. (Wine has no Per-Monitor v2 awareness, so wx never
@@ -174,13 +174,13 @@ TEST_F(WindowsTest, PlacesFollowTheMonitorsScale)
 
     // Rounded as Windows' MulDiv rounds.
     const auto scaled = [](int pixels) { return (pixels * 3 + 1) / 2; };
-    EXPECT_EQ(Window(ids::kTotalDisks)->GetRect(), wxRect(scaled(total.x), scaled(total.y),
-                                                          scaled(total.width),
-                                                          scaled(total.height)));
-    EXPECT_EQ(Window(ids::kRecommended)->GetSize(),
+    EXPECT_EQ(Window(ids::txtTotalDisks)->GetRect(),
+              wxRect(scaled(total.x), scaled(total.y), scaled(total.width), scaled(total.height)));
+    EXPECT_EQ(Window(ids::lbNetAppRecommendedStatus)->GetSize(),
               wxSize(scaled(recommended.width), scaled(recommended.height)));
-    EXPECT_EQ(Window(1030)->GetPosition(), wxPoint(scaled(caption.x), scaled(caption.y)));
-    EXPECT_EQ(Window(ids::kRaidGroupType)->GetSize().y, 32);  // 21 at 150 %, rounded
+    EXPECT_EQ(Window(ids::wxStaticText1)->GetPosition(),
+              wxPoint(scaled(caption.x), scaled(caption.y)));
+    EXPECT_EQ(Window(ids::cbRaidGroupType)->GetSize().y, 32);  // 21 at 150 %, rounded
 }
 
 } // namespace
