@@ -4,6 +4,9 @@
 
 #include <wx/window.h>
 
+#include <array>
+#include <iterator>
+
 namespace orvenly {
 
 namespace {
@@ -36,6 +39,15 @@ constexpr Explanation kExplanations[] = {
      "the Raid Group Size you entered."},
 };
 
+const Explanation* ExplanationOf(const wxWindow* window)
+{
+    for (const Explanation& explanation : kExplanations) {
+        if (explanation.id == window->GetId())
+            return &explanation;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void ExplainFigures(wxWindow* dialog)
@@ -44,6 +56,22 @@ void ExplainFigures(wxWindow* dialog)
         if (wxWindow* figure = dialog->FindWindow(explanation.id))
             figure->SetToolTip(wxString::FromUTF8(explanation.text));
     }
+}
+
+void ShowWholeFigure(wxWindow* window, const wxString& shown)
+{
+    const Explanation* explanation = ExplanationOf(window);
+    if (!explanation)
+        return;
+    // Converted once: a figure's tooltip is rebuilt whenever its text changes.
+    static const std::array<wxString, std::size(kExplanations)> texts = [] {
+        std::array<wxString, std::size(kExplanations)> converted;
+        for (std::size_t i = 0; i < converted.size(); ++i)
+            converted[i] = wxString::FromUTF8(kExplanations[i].text);
+        return converted;
+    }();
+    const wxString& text = texts[static_cast<std::size_t>(explanation - kExplanations)];
+    window->SetToolTip(shown.empty() ? text : shown + '\n' + text);
 }
 
 } // namespace orvenly

@@ -222,19 +222,29 @@ TEST_F(DecorationTest, FiguresExplainThemselvesAndNothingElseHasATooltip)
         ids::txtTotalRawCapacity,       ids::txtTotalBase2Capacity,
         ids::txtTotalRightSizeCapacity, ids::txtUsableCapacity,
         ids::lbNetAppRecommendedStatus, ids::lbBestRaidGroupSizesBasedOnSelection};
+    // Below the figure's own text (ResultsTest checks that line) comes its explanation.
+    const auto explanation = [](const wxWindow* child) {
+        return child->GetToolTipText().AfterFirst('\n');
+    };
+    const auto isFigure = [&explained](const wxWindow* child) {
+        return std::find(explained.begin(), explained.end(), child->GetId()) != explained.end();
+    };
     std::map<int, wxString> before;
     for (const wxWindow* child : dialog->GetChildren()) {
-        const bool expected =
-            std::find(explained.begin(), explained.end(), child->GetId()) != explained.end();
-        EXPECT_EQ(!child->GetToolTipText().empty(), expected) << child->GetId();
-        before[child->GetId()] = child->GetToolTipText();
+        EXPECT_EQ(!child->GetToolTipText().empty(), isFigure(child)) << child->GetId();
+        before[child->GetId()] = explanation(child);
     }
-    // Static: a recalculation with other figures leaves every tooltip as it was.
+    // A recalculation with other figures leaves every explanation as it was, and gives no other
+    // control a tooltip.
     Edit(ids::txtTotalDisks, "60");
     Pick(ids::cbOutputUnitFormat, 1);
-    for (const wxWindow* child : dialog->GetChildren())
-        EXPECT_EQ(child->GetToolTipText(), before[child->GetId()]) << child->GetId();
-    EXPECT_NE(Window(ids::txtUsableCapacity)->GetToolTipText().Find("Reserves"), wxNOT_FOUND);
+    for (const wxWindow* child : dialog->GetChildren()) {
+        if (isFigure(child))
+            EXPECT_EQ(explanation(child), before[child->GetId()]) << child->GetId();
+        else
+            EXPECT_EQ(child->GetToolTipText(), "") << child->GetId();
+    }
+    EXPECT_NE(explanation(Window(ids::txtUsableCapacity)).Find("Reserves"), wxNOT_FOUND);
 }
 
 TEST_F(DecorationTest, PictureIsTheCentreOfAMaskedBitmap)

@@ -1,7 +1,10 @@
-// Editing the inputs: the ten messages in the order that decides, the two display states and
-// the unit switch.
+// Editing the inputs: the ten messages in the order that decides, the two display states, the
+// unit switch, and figures too long for their fields.
 
 #include "tests/dialog/DialogFixture.h"
+#include "tests/dialog/NativeWidgets.h"
+
+#include <map>
 
 namespace {
 
@@ -117,6 +120,89 @@ TEST_F(ResultsTest, ProgramsOwnWritesNeverRecalculate)
     // One edit is exactly one recalculation, including its own writes to the outputs.
     Edit(ids::txtTotalDisks, "15");
     EXPECT_EQ(Recalculations(), before + 1);
+}
+
+// A figure's tooltip: its whole text on the first line, the explanation below.
+struct Tooltip {
+    wxString figure;
+    wxString explanation;
+};
+
+Tooltip TooltipOf(const wxWindow* figure)
+{
+    const wxString tip = figure->GetToolTipText();
+    return {tip.BeforeFirst('\n'), tip.AfterFirst('\n')};
+}
+
+TEST_F(ResultsTest, FiguresTooLongForTheirFieldsReadWholeInTheirTooltips)
+{
+    const int totals[] = {ids::txtTotalRawCapacity, ids::txtTotalBase2Capacity,
+                          ids::txtTotalRightSizeCapacity, ids::txtUsableCapacity};
+    const int lines[] = {ids::lbNetAppRecommendedStatus, ids::lbBestRaidGroupSizesBasedOnSelection};
+    std::map<int, wxString> explanations;
+    for (const int id : totals)
+        explanations[id] = TooltipOf(Window(id)).explanation;
+    for (const int id : lines)
+        explanations[id] = TooltipOf(Window(id)).explanation;
+
+    // The most disks there can be, of a 4 TB model: the largest totals and the longest layout.
+    Pick(ids::cbDiskSizeTypes, 13);  // "4TB SATA X477A"
+    Edit(ids::txtTotalDisks, "2147483647");
+    const struct {
+        const char* what;
+        int unit;
+        const char* reserve;  // volume, aggregate and WAFL alike
+        const char* texts[4];  // in the order of `totals`
+    } cases[] = {
+        {"in GB", 0, nullptr,
+         {"8589934588000.00 GB", "7999805976946.80 GB", "7985417941369.50 GB",
+          "4681736298111.64 GB"}},
+        {"in TB", 1, nullptr,
+         {"8388607996.09 TB", "7812310524.36 TB", "7798259708.37 TB", "4572008103.62 TB"}},
+        // Three reserves far beyond 100 % give the longest text any total can have.
+        {"longest usable capacity", 0, "2147483647",
+         {"8589934588000.00 GB", "7999805976946.80 GB", "7985417941369.50 GB",
+          "-67786065123662964603011029864022016.00 GB"}},
+    };
+    const char* const limits = "Default - 14 , Max - 20 , Min - 3";
+    const char* const layout = "113025454 Raid Group(s) of Size 19 and 1 RAID group of size 17";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pick(ids::cbOutputUnitFormat, c.unit);
+        if (c.reserve) {
+            for (const int id :
+                 {ids::txtVolumeReserve, ids::txtAggregateReserve, ids::txtOtherReserve})
+                Edit(id, c.reserve);
+        }
+        ASSERT_TRUE(ResultsShown());
+        for (std::size_t i = 0; i < std::size(totals); ++i) {
+            const int id = totals[i];
+            EXPECT_EQ(TextOf(id), c.texts[i]) << id;
+            EXPECT_EQ(TooltipOf(Window(id)).figure, c.texts[i]) << id;
+            EXPECT_EQ(TooltipOf(Window(id)).explanation, explanations[id]) << id;
+        }
+        EXPECT_EQ(LabelOf(ids::lbNetAppRecommendedStatus), limits);
+        EXPECT_EQ(TooltipOf(Window(ids::lbNetAppRecommendedStatus)).figure, limits);
+        EXPECT_EQ(LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection), layout);
+        EXPECT_EQ(TooltipOf(Window(ids::lbBestRaidGroupSizesBasedOnSelection)).figure, layout);
+        for (const int id : lines)
+            EXPECT_EQ(TooltipOf(Window(id)).explanation, explanations[id]) << id;
+    }
+    // What the tooltips are for: the fields show only part of these texts.
+    const wxWindow* raw = Window(ids::txtTotalRawCapacity);
+    EXPECT_GT(raw->GetTextExtent(TextOf(ids::txtTotalRawCapacity)).x, raw->GetClientSize().x);
+    const wxWindow* line = Window(ids::lbBestRaidGroupSizesBasedOnSelection);
+    const native::TextLayout laidOut = native::LayoutOf(line);
+    EXPECT_TRUE(laidOut.lines > 1 || laidOut.width > line->GetSize().x);
+
+    // Back to small figures, the tooltips follow; an empty layout line leaves the explanation.
+    Pick(ids::cbDiskSizeTypes, 0);
+    Edit(ids::txtTotalDisks, "14");
+    EXPECT_EQ(TooltipOf(Window(ids::txtTotalRawCapacity)).figure, "1008.00 GB");
+    Edit(ids::txtTotalDisks, "x");
+    EXPECT_EQ(LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection), "");
+    EXPECT_EQ(Window(ids::lbBestRaidGroupSizesBasedOnSelection)->GetToolTipText(),
+              explanations[ids::lbBestRaidGroupSizesBasedOnSelection]);
 }
 
 } // namespace

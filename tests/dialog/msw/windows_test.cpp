@@ -158,6 +158,58 @@ TEST_F(WindowsTest, ScreenReadersNameEachFieldAfterItsCaption)
     }
 }
 
+// What Active Accessibility answers for a window's own object: its name or its value.
+std::wstring Spoken(HWND window, HRESULT (STDMETHODCALLTYPE IAccessible::*property)(VARIANT, BSTR*))
+{
+    IAccessible* accessible = nullptr;
+    if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&accessible)) != S_OK)
+        return L"(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    const HRESULT result = (accessible->*property)(self, &text);
+    std::wstring spoken = result == S_OK && text ? std::wstring(text, SysStringLen(text)) : L"";
+    SysFreeString(text);
+    accessible->Release();
+    return spoken;
+}
+
+TEST_F(WindowsTest, ScreenReadersReadTheLargestFiguresWhole)
+{
+    // 2147483647 disks of a 4 TB model: totals and a layout line longer than their places.
+    Pick(ids::cbDiskSizeTypes, 13);  // "4TB SATA X477A"
+    Edit(ids::txtTotalDisks, "2147483647");
+    const struct {
+        int unit;
+        const wchar_t* raw;
+        const wchar_t* usable;
+    } units[] = {
+        {0, L"8589934588000.00 GB", L"4681736298111.64 GB"},
+        {1, L"8388607996.09 TB", L"4572008103.62 TB"},
+    };
+    for (const auto& unit : units) {
+        Pick(ids::cbOutputUnitFormat, unit.unit);
+        EXPECT_EQ(Spoken(HwndOf(Window(ids::txtTotalRawCapacity)), &IAccessible::get_accValue),
+                  unit.raw);
+        EXPECT_EQ(Spoken(HwndOf(Window(ids::txtUsableCapacity)), &IAccessible::get_accValue),
+                  unit.usable);
+        // Every total reads as the field holds it, and is still named after its caption.
+        for (int id : {ids::txtTotalRawCapacity, ids::txtTotalBase2Capacity,
+                       ids::txtTotalRightSizeCapacity, ids::txtUsableCapacity}) {
+            EXPECT_EQ(Spoken(HwndOf(Window(id)), &IAccessible::get_accValue),
+                      Text(id)->GetValue().ToStdWstring())
+                << id;
+        }
+    }
+    EXPECT_EQ(Spoken(HwndOf(Window(ids::lbBestRaidGroupSizesBasedOnSelection)),
+                     &IAccessible::get_accName),
+              L"113025454 Raid Group(s) of Size 19 and 1 RAID group of size 17");
+    EXPECT_EQ(Spoken(HwndOf(Window(ids::lbNetAppRecommendedStatus)), &IAccessible::get_accName),
+              L"Default - 14 , Max - 20 , Min - 3");
+}
+
 TEST_F(WindowsTest, PlacesFollowTheMonitorsScale)
 {
     ASSERT_EQ(dialog->GetDPI(), wxSize(96, 96)) << "the tests expect a 96 DPI screen";
