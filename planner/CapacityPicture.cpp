@@ -1,0 +1,254 @@
+#include "planner/CapacityPicture.h"
+
+#include "planner/ChartLook.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/settings.h>
+
+#include <cmath>
+#include <memory>
+
+namespace planning = orvenly::planning;
+using orvenly::planner::ToColour;
+
+namespace {
+
+// In device-independent pixels.
+constexpr double kLineWidth = 1;
+constexpr double kNoteMargin = 12;
+constexpr int kLeastHeight = 60;
+
+wxString Wx(const std::string& text)
+{
+    return wxString::FromUTF8(text);
+}
+
+// Edges on whole device pixels: a bar's edge goes from fill to background in one step.
+double Snapped(double value, double deviceScale)
+{
+    return std::round(value * deviceScale) / deviceScale;
+}
+
+// The middle of a line `width` wide that covers whole device pixels.
+double LineCentre(double value, double width, double deviceScale)
+{
+    const double half = width * deviceScale / 2;
+    return (std::round(value * deviceScale - half) + half) / deviceScale;
+}
+
+class Painter
+{
+public:
+    Painter(wxGraphicsContext& gc, const wxFont& font, const planning::ChartPalette& palette,
+            double deviceScale)
+        : gc(gc), regular(font), bold(font.Bold()), palette(palette), deviceScale(deviceScale)
+    {
+    }
+
+    planning::TextMetrics Metrics()
+    {
+        planning::TextMetrics metrics;
+        metrics.width = [this](const std::string& text, bool strong) {
+            gc.SetFont(strong ? bold : regular, ToColour(palette.text));
+            double width = 0;
+            double height = 0;
+            gc.GetTextExtent(Wx(text), &width, &height);
+            return width;
+        };
+        gc.SetFont(bold, ToColour(palette.text));
+        double width = 0;
+        double height = 0;
+        gc.GetTextExtent(wxS("Xg"), &width, &height);
+        metrics.lineHeight = std::ceil(height);
+        return metrics;
+    }
+
+    void Text(const planning::ChartText& text)
+    {
+        if (text.text.empty())
+            return;
+        const wxString shown = Wx(text.text);
+        gc.SetFont(text.bold ? bold : regular, ToColour(palette.text));
+        double width = 0;
+        double height = 0;
+        gc.GetTextExtent(shown, &width, &height);
+        double x = text.box.x;
+        if (text.align == planning::TextAlign::Right)
+            x += text.box.width - width;
+        else if (text.align == planning::TextAlign::Centre)
+            x += (text.box.width - width) / 2;
+        gc.DrawText(shown, Snapped(x, deviceScale),
+                    Snapped(text.box.y + (text.box.height - height) / 2, deviceScale));
+    }
+
+private:
+    wxGraphicsContext& gc;
+    wxFont regular;
+    wxFont bold;
+    const planning::ChartPalette& palette;
+    double deviceScale;
+};
+
+} // namespace
+
+CapacityPicture::CapacityPicture(wxWindow* parent, wxWindowID id)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE)
+{
+    // Every pixel is painted from the one buffer: nothing is erased first, so nothing flickers.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CapacityPicture::OnPaint, this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &CapacityPicture::OnSystemColours, this);
+}
+
+void CapacityPicture::SetBreakdown(const planning::PlanRow* row)
+{
+    const std::size_t steps = chart ? chart->steps.size() : 0;
+    chart.reset();
+    note.clear();
+    if (row) {
+        chart = planning::ChartOf(*row);
+        if (!chart)
+            note = "No capacity to picture: " +
+                   (row->unreachable ? *row->unreachable : row->shown.status.value_or("no result"));
+    }
+    // A new number of rows changes the height the picture asks for; new digits do not.
+    if ((chart ? chart->steps.size() : 0) != steps)
+        InvalidateBestSize();
+    Refresh(false);
+}
+
+wxSize CapacityPicture::NaturalSize() const
+{
+    if (!chart)
+        return wxSize(1, kLeastHeight);
+    wxBitmap probe(1, 1);
+    wxMemoryDC dc(probe);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    const planning::ChartPalette palette = orvenly::planner::SystemChartPalette();
+    Painter painter(*gc, GetFont(), palette, 1);
+    const planning::TextMetrics metrics = painter.Metrics();
+    const double width = planning::NaturalChartWidth(*chart, metrics);
+    const planning::ChartLayout layout = planning::LayOutChart(*chart, width, metrics);
+    return wxSize(static_cast<int>(std::ceil(layout.width)), static_cast<int>(std::ceil(layout.height)));
+}
+
+wxSize CapacityPicture::DoGetBestClientSize() const
+{
+    return FromDIP(NaturalSize());
+}
+
+wxBitmap CapacityPicture::Render(const wxSize& size, double scale) const
+{
+    const wxSize pixels(static_cast<int>(std::ceil(size.x * scale)),
+                        static_cast<int>(std::ceil(size.y * scale)));
+    wxBitmap bitmap(pixels, 24);
+    wxMemoryDC dc(bitmap);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    gc->Scale(scale, scale);
+    Draw(*gc, size.x, size.y, 1, scale);
+    gc.reset();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+void CapacityPicture::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    if (!gc)
+        return;
+    const wxSize size = GetClientSize();
+    // Where the toolkit scales for the screen (GTK) the context's units are device-independent
+    // already; where it does not (Windows), the layout's spacing is scaled instead.
+    const double unit = FromDIP(1000) / 1000.0;
+    painted = Draw(*gc, size.x, size.y, unit, GetContentScaleFactor());
+}
+
+void CapacityPicture::OnSystemColours(wxSysColourChangedEvent& event)
+{
+    event.Skip();
+    Refresh(false);
+}
+
+planning::ChartLayout CapacityPicture::Draw(wxGraphicsContext& gc, double width, double height,
+                                            double unit, double deviceScale) const
+{
+    const planning::ChartPalette palette = orvenly::planner::SystemChartPalette();
+    gc.SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    gc.SetPen(*wxTRANSPARENT_PEN);
+    gc.SetBrush(wxBrush(ToColour(palette.background)));
+    gc.DrawRectangle(0, 0, width, height);
+
+    Painter painter(gc, GetFont(), palette, deviceScale);
+    const planning::TextMetrics metrics = painter.Metrics();
+    if (!chart) {
+        if (!note.empty())
+            painter.Text({note, {kNoteMargin * unit, 0, width - 2 * kNoteMargin * unit, height},
+                          planning::TextAlign::Left, false});
+        return {};
+    }
+
+    const planning::ChartLayout layout = planning::LayOutChart(*chart, width, metrics, unit);
+    // One device pixel at least, on whole device pixels.
+    const double line = std::max(1.0, std::round(kLineWidth * unit * deviceScale)) / deviceScale;
+    const wxColour lineColour = ToColour(palette.line);
+
+    painter.Text(layout.title);
+    painter.Text(layout.subject);
+
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(lineColour).Width(line).Style(wxPENSTYLE_SHORT_DASH)));
+    for (const planning::ChartConnector& connector : layout.connectors) {
+        const double x = LineCentre(connector.x, line, deviceScale);
+        gc.StrokeLine(x, connector.top, x, connector.bottom);
+    }
+
+    for (std::size_t index = 0; index < chart->steps.size(); ++index) {
+        const planning::ChartStep& step = chart->steps[index];
+        const planning::ChartRowLayout& row = layout.rows[index];
+        const auto tone = static_cast<std::size_t>(step.tone);
+        const double x0 = Snapped(row.bar.x, deviceScale);
+        const double x1 = Snapped(row.bar.x + row.bar.width, deviceScale);
+        const double y0 = Snapped(row.bar.y, deviceScale);
+        const double y1 = Snapped(row.bar.y + row.bar.height, deviceScale);
+        if (row.bar.width < planning::kTickWidth * unit) {
+            gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(lineColour).Width(line)));
+            const double x = LineCentre(row.bar.x, line, deviceScale);
+            gc.StrokeLine(x, y0, x, y1);
+        } else {
+            gc.SetPen(*wxTRANSPARENT_PEN);
+            gc.SetBrush(wxBrush(ToColour(palette.fill[tone])));
+            gc.DrawRectangle(x0, y0, x1 - x0, y1 - y0);
+            if (step.hatch != planning::Hatch::None) {
+                wxGraphicsPath hatch = gc.CreatePath();
+                for (const planning::ChartSegment& segment :
+                     planning::HatchLines(step.hatch, {x0, y0, x1 - x0, y1 - y0}, unit)) {
+                    hatch.MoveToPoint(segment.x1, segment.y1);
+                    hatch.AddLineToPoint(segment.x2, segment.y2);
+                }
+                gc.Clip(x0, y0, x1 - x0, y1 - y0);
+                gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(ToColour(palette.hatch[tone])).Width(line)));
+                gc.StrokePath(hatch);
+                gc.ResetClip();
+            }
+            // A part that adds capacity has a dashed outline. The outline lies inside the bar,
+            // on whole device pixels.
+            gc.SetBrush(*wxTRANSPARENT_BRUSH);
+            gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(lineColour)
+                          .Width(line)
+                          .Style(step.negative ? wxPENSTYLE_SHORT_DASH : wxPENSTYLE_SOLID)));
+            gc.DrawRectangle(x0 + line / 2, y0 + line / 2, std::max(0.0, x1 - x0 - line),
+                             std::max(0.0, y1 - y0 - line));
+        }
+        painter.Text(row.label);
+        painter.Text(row.amount);
+        painter.Text(row.share);
+    }
+
+    const double zero = LineCentre(layout.zeroX, line, deviceScale);
+    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(lineColour).Width(line)));
+    gc.StrokeLine(zero, layout.zeroTop, zero, layout.zeroBottom);
+    painter.Text(layout.zeroLabel);
+    return layout;
+}
