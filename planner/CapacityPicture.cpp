@@ -123,15 +123,23 @@ wxSize CapacityPicture::NaturalSize() const
 {
     if (!chart)
         return wxSize(1, kLeastHeight);
+    const std::optional<planning::ChartLayout> layout = LayoutFor(0);
+    return wxSize(static_cast<int>(std::ceil(layout->width)), static_cast<int>(std::ceil(layout->height)));
+}
+
+std::optional<planning::ChartLayout> CapacityPicture::LayoutFor(int width) const
+{
+    if (!chart)
+        return std::nullopt;
+    // Measured as Render measures: on a bitmap, in device-independent pixels.
     wxBitmap probe(1, 1);
     wxMemoryDC dc(probe);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
     const planning::ChartPalette palette = orvenly::planner::SystemChartPalette();
     Painter painter(*gc, GetFont(), palette, 1);
     const planning::TextMetrics metrics = painter.Metrics();
-    const double width = planning::NaturalChartWidth(*chart, metrics);
-    const planning::ChartLayout layout = planning::LayOutChart(*chart, width, metrics);
-    return wxSize(static_cast<int>(std::ceil(layout.width)), static_cast<int>(std::ceil(layout.height)));
+    return planning::LayOutChart(*chart, width > 0 ? width : planning::NaturalChartWidth(*chart, metrics),
+                                 metrics);
 }
 
 wxSize CapacityPicture::DoGetBestClientSize() const
@@ -139,7 +147,8 @@ wxSize CapacityPicture::DoGetBestClientSize() const
     return FromDIP(NaturalSize());
 }
 
-wxBitmap CapacityPicture::Render(const wxSize& size, double scale) const
+wxBitmap CapacityPicture::Render(const wxSize& size, double scale,
+                                 std::optional<planning::ChartLayout>* drawn) const
 {
     const wxSize pixels(static_cast<int>(std::ceil(size.x * scale)),
                         static_cast<int>(std::ceil(size.y * scale)));
@@ -147,7 +156,9 @@ wxBitmap CapacityPicture::Render(const wxSize& size, double scale) const
     wxMemoryDC dc(bitmap);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
     gc->Scale(scale, scale);
-    Draw(*gc, size.x, size.y, 1, scale);
+    planning::ChartLayout layout = Draw(*gc, size.x, size.y, 1, scale);
+    if (drawn && chart)
+        *drawn = std::move(layout);
     gc.reset();
     dc.SelectObject(wxNullBitmap);
     return bitmap;
@@ -164,6 +175,8 @@ void CapacityPicture::OnPaint(wxPaintEvent&)
     // already; where it does not (Windows), the layout's spacing is scaled instead.
     const double unit = FromDIP(1000) / 1000.0;
     painted = Draw(*gc, size.x, size.y, unit, GetContentScaleFactor());
+    if (!chart)
+        painted.reset();
 }
 
 void CapacityPicture::OnSystemColours(wxSysColourChangedEvent& event)
@@ -177,6 +190,8 @@ planning::ChartLayout CapacityPicture::Draw(wxGraphicsContext& gc, double width,
 {
     const planning::ChartPalette palette = orvenly::planner::SystemChartPalette();
     gc.SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    // Lines are placed on device pixels here; the context's own half-pixel shift would undo it.
+    gc.DisableOffset();
     gc.SetPen(*wxTRANSPARENT_PEN);
     gc.SetBrush(wxBrush(ToColour(palette.background)));
     gc.DrawRectangle(0, 0, width, height);

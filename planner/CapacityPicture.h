@@ -25,10 +25,15 @@ public:
     void SetBreakdown(const orvenly::planning::PlanRow* row);
 
     // The picture at `size` (device-independent pixels) on a bitmap `scale` times as many
-    // pixels each way, in the current colours: for the PNG export.
-    wxBitmap Render(const wxSize& size, double scale) const;
+    // pixels each way, in the current colours: for the PNG export. `drawn`, where given, is
+    // told where everything went, in device-independent pixels.
+    wxBitmap Render(const wxSize& size, double scale,
+                    std::optional<orvenly::planning::ChartLayout>* drawn = nullptr) const;
     // The size at which the picture reads comfortably, in device-independent pixels.
     wxSize NaturalSize() const;
+    // Where Render puts everything at that width, in device-independent pixels; empty without
+    // a chart.
+    std::optional<orvenly::planning::ChartLayout> LayoutFor(int width) const;
 
     const std::optional<orvenly::planning::CapacityChart>& Chart() const { return chart; }
     // Where the last paint put everything, in the window's coordinates; empty before it.
