@@ -8,6 +8,7 @@
 #include "planner/Exports.h"
 #include "planning/catalogue.h"
 #include "planning/plan.h"
+#include "tests/planner_exports/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,6 @@ std::string Utf8(const wxString& text)
     return text.utf8_str().data();
 }
 
-std::string Hex(const wxColour& colour)
-{
-    return Utf8(colour.GetAsString(wxC2S_HTML_SYNTAX));
-}
 
 class PictureTest : public ::testing::Test
 {
@@ -69,34 +66,6 @@ protected:
     CapacityTable* table = nullptr;
 };
 
-// Across each bar's ends at its middle: the outline's colour just inside, the background just
-// outside (where no zero line stands), with no blend between them.
-void ExpectSharpEdges(const wxImage& image, const planning::ChartLayout& layout, double scale)
-{
-    const planning::ChartPalette palette = orvenly::planner::SystemChartPalette();
-    const std::string line = Hex(ToColour(palette.line));
-    const std::string background = Hex(ToColour(palette.background));
-    const auto at = [&](int x, int y) {
-        return Hex(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
-    };
-    int checked = 0;
-    for (const planning::ChartRowLayout& row : layout.rows) {
-        if (row.bar.width * scale < 4)
-            continue;
-        const int y = static_cast<int>(std::lround((row.bar.y + row.bar.height / 2) * scale));
-        const int left = static_cast<int>(std::lround(row.bar.x * scale));
-        const int right = static_cast<int>(std::lround((row.bar.x + row.bar.width) * scale));
-        EXPECT_EQ(at(right - 1, y), line) << row.label.text << " at scale " << scale;
-        EXPECT_EQ(at(right, y), background) << row.label.text << " at scale " << scale;
-        EXPECT_EQ(at(left, y), line) << row.label.text << " at scale " << scale;
-        if (std::fabs(row.bar.x - layout.zeroX) > 2) {
-            EXPECT_EQ(at(left - 1, y), background) << row.label.text << " at scale " << scale;
-        }
-        ++checked;
-    }
-    EXPECT_GE(checked, 5);
-}
-
 TEST_F(PictureTest, RendersSharpAtScaleOneAndTwo)
 {
     const planning::PlanRow row = RowFor("2TB SATA", "107");
@@ -112,7 +81,9 @@ TEST_F(PictureTest, RendersSharpAtScaleOneAndTwo)
         EXPECT_EQ(image.GetHeight(), static_cast<int>(natural.y * scale));
         EXPECT_LE(layout->width, natural.x);
         EXPECT_LE(layout->height, natural.y);
-        ExpectSharpEdges(image, *layout, scale);
+        ExpectSharpEdges([&](int x, int y) {
+            return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+        }, *picture->Chart(), *layout, scale);
     }
 }
 

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     sizer->Add(picture, 1, wxEXPAND);
     sizer->Add(table, 0, wxEXPAND);
     frame->SetSizer(sizer);
-    table->SetMinSize(table->FromDIP(wxSize(300, -1)));
+    table->SetMinSize(table->FromDIP(wxSize(360, -1)));
     frame->Fit();
     if (width > 0)
         frame->SetClientSize(frame->FromDIP(width), frame->GetClientSize().y);
