@@ -50,9 +50,10 @@ WX_CONFIGURE_FLAGS=(
     # The tests: simulated input and the clipboard.
     --enable-uiactionsim --enable-clipboard --enable-dataobj
     # The planner's capacity picture and its exports: drawn with a graphics context (GDI+), saved
-    # as PNG through libpng and Debian's mingw zlib, beside it the table a screen reader reads.
+    # as PNG through libpng and Debian's mingw zlib, beside it the table a screen reader reads
+    # (the data view; its header control links the list control's column code).
     --enable-graphics_ctx --enable-geometry --with-libpng=sys --with-zlib=sys
-    --enable-dataviewctrl --enable-headerctrl --enable-timer
+    --enable-dataviewctrl --enable-headerctrl --enable-timer --enable-listctrl
 )
 
 ensure_packages "${ORVENLY_WINDOWS_PACKAGES[@]}"

@@ -8,7 +8,7 @@
 #include "planner/Exports.h"
 #include "planning/catalogue.h"
 #include "planning/plan.h"
-#include "tests/planner_exports/PictureChecks.h"
+#include "tests/planner_exports/picture_checks.h"
 
 #include <gtest/gtest.h>
 

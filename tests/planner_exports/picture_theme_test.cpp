@@ -6,7 +6,7 @@
 #include "planner/CapacityPicture.h"
 #include "planner/ChartLook.h"
 #include "planning/catalogue.h"
-#include "tests/planner_exports/PictureChecks.h"
+#include "tests/planner_exports/picture_checks.h"
 #include "tests/themes/ScreenCapture.h"
 
 #include <gtest/gtest.h>

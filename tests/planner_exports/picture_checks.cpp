@@ -1,4 +1,4 @@
-#include "tests/planner_exports/PictureChecks.h"
+#include "tests/planner_exports/picture_checks.h"
 
 #include "planner/ChartLook.h"
 
