@@ -53,7 +53,7 @@ WX_CONFIGURE_FLAGS=(
     # as PNG through libpng and Debian's mingw zlib, beside it the table a screen reader reads
     # (the data view; its header control links the list control's column code).
     --enable-graphics_ctx --enable-geometry --with-libpng=sys --with-zlib=sys
-    --enable-dataviewctrl --enable-headerctrl --enable-timer --enable-listctrl
+    --enable-dataviewctrl --enable-headerctrl --enable-timer --enable-listctrl --enable-imaglist
 )
 
 ensure_packages "${ORVENLY_WINDOWS_PACKAGES[@]}"
