@@ -126,15 +126,9 @@ std::string Picture(const PlanRow& row)
     const std::optional<CapacityChart> chart = ChartOf(row);
     if (!chart)
         return "";
-    const DiskRoles& disks = row.breakdown->disks;
     std::string html = "<section class=\"where\">\n<h2>" + Escaped(chart->title + ": " + chart->subject) +
                        "</h2>\n";
-    html += "<p>Disks: " + std::to_string(disks.total) + " = " + std::to_string(disks.spares) +
-            " spare + " + std::to_string(disks.root) + " root-volume + " +
-            std::to_string(disks.parity) + " parity + " + std::to_string(disks.data) + " data";
-    if (disks.countWrap != 0)
-        html += " - " + std::to_string(disks.countWrap) + " wrapped";
-    html += "</p>\n<figure>\n";
+    html += "<p>Disks: " + Escaped(DisksText(row.breakdown->disks)) + "</p>\n<figure>\n";
     SvgOptions options;
     options.colours = SvgColours::Light;
     options.inline_ = true;

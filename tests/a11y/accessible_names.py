@@ -14,6 +14,8 @@ import time
 
 import pyatspi
 
+from atspi_tree import find_application, walk
+
 # name -> (role, text the field holds at start)
 EXPECTED = {
     "Total Disks": ("text", "14"),
@@ -32,26 +34,6 @@ EXPECTED = {
     "Total Right Size  Capacity": ("text", "929.60 GB"),
     "Usable Capacity": ("text", "363.34 GB"),
 }
-
-
-def find_application(name, process, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline and process.poll() is None:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            app = desktop.getChildAtIndex(index)
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.2)
-    return None
-
-
-def walk(node):
-    yield node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield from walk(child)
 
 
 def text_of(node):

@@ -14,33 +14,13 @@ import sys
 import tempfile
 import time
 
-import pyatspi
+from atspi_tree import find_application, walk
 
 SCENARIO = {"disk": "2TB SATA", "need": "100TB", "group-size": "best", "unit": "TB"}
 PARTS = [("right_sizing", "Right-sizing"), ("spares", "Spare disks"), ("root", "Root-volume disks"),
          ("parity", "Parity disks"), ("count_wrap", "Wrapped counts"),
          ("aggregate_reserve", "Aggregate Reserve"), ("volume_reserve", "Volume Reserve"),
          ("wafl_reserve", "WAFL Reserve")]
-
-
-def find_application(name, process, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline and process.poll() is None:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            app = desktop.getChildAtIndex(index)
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.2)
-    return None
-
-
-def walk(node):
-    yield node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield from walk(child)
 
 
 def expected_rows(cli, scenario):
