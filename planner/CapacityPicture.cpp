@@ -17,6 +17,7 @@ namespace {
 
 // In device-independent pixels.
 constexpr double kLineWidth = 1;
+constexpr double kDash = 2;  // the connectors' dashes and gaps; outlines' twice that
 constexpr double kNoteMargin = 12;
 constexpr int kLeastHeight = 60;
 
@@ -31,12 +32,55 @@ double Snapped(double value, double deviceScale)
     return std::round(value * deviceScale) / deviceScale;
 }
 
-// The middle of a line `width` wide that covers whole device pixels.
-double LineCentre(double value, double width, double deviceScale)
+// Straight lines are filled strips on whole device pixels rather than strokes: a stroke's pixels
+// depend on where each port's renderer puts pixel centres, a filled rectangle's do not.
+class Strips
 {
-    const double half = width * deviceScale / 2;
-    return (std::round(value * deviceScale - half) + half) / deviceScale;
-}
+public:
+    Strips(wxGraphicsContext& gc, double width, double deviceScale)
+        : gc(gc), width(width), deviceScale(deviceScale)
+    {
+    }
+
+    void Fill(double x0, double y0, double x1, double y1, const wxColour& colour)
+    {
+        gc.SetPen(*wxTRANSPARENT_PEN);
+        gc.SetBrush(wxBrush(colour));
+        gc.DrawRectangle(x0, y0, x1 - x0, y1 - y0);
+    }
+
+    // From y0 to y1 along x, its middle as near x as whole device pixels allow; dashed with
+    // `dash` on and as much off where dash is above zero.
+    void Vertical(double x, double y0, double y1, const wxColour& colour, double dash = 0)
+    {
+        const double left = Snapped(x - width / 2, deviceScale);
+        for (double y = y0; y < y1; y += dash > 0 ? 2 * dash : y1 - y0)
+            Fill(left, Snapped(y, deviceScale), left + width,
+                 Snapped(dash > 0 ? std::min(y + dash, y1) : y1, deviceScale), colour);
+    }
+
+    void Horizontal(double y, double x0, double x1, const wxColour& colour, double dash = 0)
+    {
+        const double top = Snapped(y - width / 2, deviceScale);
+        for (double x = x0; x < x1; x += dash > 0 ? 2 * dash : x1 - x0)
+            Fill(Snapped(x, deviceScale), top, Snapped(dash > 0 ? std::min(x + dash, x1) : x1, deviceScale),
+                 top + width, colour);
+    }
+
+    // Just inside the rectangle's edges.
+    void Frame(double x0, double y0, double x1, double y1, const wxColour& colour, double dash)
+    {
+        Horizontal(y0 + width / 2, x0, x1, colour, dash);
+        Horizontal(y1 - width / 2, x0, x1, colour, dash);
+        Vertical(x0 + width / 2, y0, y1, colour, dash);
+        Vertical(x1 - width / 2, y0, y1, colour, dash);
+    }
+
+private:
+    wxGraphicsContext& gc;
+    double width;
+    double deviceScale;
+};
 
 class Painter
 {
@@ -91,6 +135,27 @@ private:
     double deviceScale;
 };
 
+// Texts measured on a bitmap at one device pixel per unit, whatever the scale drawn at: then the
+// layout, and the PNG's, is the same at every scale.
+class Measurer
+{
+public:
+    explicit Measurer(const wxFont& font)
+        : probe(1, 1), dc(probe), gc(wxGraphicsContext::Create(dc)),
+          palette(orvenly::planner::SystemChartPalette()), painter(*gc, font, palette, 1)
+    {
+    }
+
+    planning::TextMetrics Metrics() { return painter.Metrics(); }
+
+private:
+    wxBitmap probe;
+    wxMemoryDC dc;
+    std::unique_ptr<wxGraphicsContext> gc;
+    planning::ChartPalette palette;
+    Painter painter;
+};
+
 } // namespace
 
 CapacityPicture::CapacityPicture(wxWindow* parent, wxWindowID id)
@@ -131,13 +196,8 @@ std::optional<planning::ChartLayout> CapacityPicture::LayoutFor(int width) const
 {
     if (!chart)
         return std::nullopt;
-    // Measured as Render measures: on a bitmap, in device-independent pixels.
-    wxBitmap probe(1, 1);
-    wxMemoryDC dc(probe);
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
-    const planning::ChartPalette palette = orvenly::planner::SystemChartPalette();
-    Painter painter(*gc, GetFont(), palette, 1);
-    const planning::TextMetrics metrics = painter.Metrics();
+    Measurer measurer(GetFont());
+    const planning::TextMetrics metrics = measurer.Metrics();
     return planning::LayOutChart(*chart, width > 0 ? width : planning::NaturalChartWidth(*chart, metrics),
                                  metrics);
 }
@@ -156,7 +216,9 @@ wxBitmap CapacityPicture::Render(const wxSize& size, double scale,
     wxMemoryDC dc(bitmap);
     std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
     gc->Scale(scale, scale);
-    planning::ChartLayout layout = Draw(*gc, size.x, size.y, 1, scale);
+    Measurer measurer(GetFont());
+    const planning::TextMetrics metrics = measurer.Metrics();
+    planning::ChartLayout layout = Draw(*gc, size.x, size.y, 1, scale, &metrics);
     if (drawn && chart)
         *drawn = std::move(layout);
     gc.reset();
@@ -186,7 +248,8 @@ void CapacityPicture::OnSystemColours(wxSysColourChangedEvent& event)
 }
 
 planning::ChartLayout CapacityPicture::Draw(wxGraphicsContext& gc, double width, double height,
-                                            double unit, double deviceScale) const
+                                            double unit, double deviceScale,
+                                            const planning::TextMetrics* measure) const
 {
     const planning::ChartPalette palette = orvenly::planner::SystemChartPalette();
     gc.SetAntialiasMode(wxANTIALIAS_DEFAULT);
@@ -205,19 +268,18 @@ planning::ChartLayout CapacityPicture::Draw(wxGraphicsContext& gc, double width,
         return {};
     }
 
-    const planning::ChartLayout layout = planning::LayOutChart(*chart, width, metrics, unit);
+    const planning::ChartLayout layout =
+        planning::LayOutChart(*chart, width, measure ? *measure : metrics, unit);
     // One device pixel at least, on whole device pixels.
     const double line = std::max(1.0, std::round(kLineWidth * unit * deviceScale)) / deviceScale;
+    const double dash = kDash * unit;
     const wxColour lineColour = ToColour(palette.line);
+    Strips strips(gc, line, deviceScale);
 
     painter.Text(layout.title);
     painter.Text(layout.subject);
-
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(lineColour).Width(line).Style(wxPENSTYLE_SHORT_DASH)));
-    for (const planning::ChartConnector& connector : layout.connectors) {
-        const double x = LineCentre(connector.x, line, deviceScale);
-        gc.StrokeLine(x, connector.top, x, connector.bottom);
-    }
+    for (const planning::ChartConnector& connector : layout.connectors)
+        strips.Vertical(connector.x, connector.top, connector.bottom, lineColour, dash);
 
     for (std::size_t index = 0; index < chart->steps.size(); ++index) {
         const planning::ChartStep& step = chart->steps[index];
@@ -228,13 +290,9 @@ planning::ChartLayout CapacityPicture::Draw(wxGraphicsContext& gc, double width,
         const double y0 = Snapped(row.bar.y, deviceScale);
         const double y1 = Snapped(row.bar.y + row.bar.height, deviceScale);
         if (row.bar.width < planning::kTickWidth * unit) {
-            gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(lineColour).Width(line)));
-            const double x = LineCentre(row.bar.x, line, deviceScale);
-            gc.StrokeLine(x, y0, x, y1);
+            strips.Vertical(row.bar.x, y0, y1, lineColour);
         } else {
-            gc.SetPen(*wxTRANSPARENT_PEN);
-            gc.SetBrush(wxBrush(ToColour(palette.fill[tone])));
-            gc.DrawRectangle(x0, y0, x1 - x0, y1 - y0);
+            strips.Fill(x0, y0, x1, y1, ToColour(palette.fill[tone]));
             if (step.hatch != planning::Hatch::None) {
                 wxGraphicsPath hatch = gc.CreatePath();
                 for (const planning::ChartSegment& segment :
@@ -247,23 +305,15 @@ planning::ChartLayout CapacityPicture::Draw(wxGraphicsContext& gc, double width,
                 gc.StrokePath(hatch);
                 gc.ResetClip();
             }
-            // A part that adds capacity has a dashed outline. The outline lies inside the bar,
-            // on whole device pixels.
-            gc.SetBrush(*wxTRANSPARENT_BRUSH);
-            gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(lineColour)
-                          .Width(line)
-                          .Style(step.negative ? wxPENSTYLE_SHORT_DASH : wxPENSTYLE_SOLID)));
-            gc.DrawRectangle(x0 + line / 2, y0 + line / 2, std::max(0.0, x1 - x0 - line),
-                             std::max(0.0, y1 - y0 - line));
+            // A part that adds capacity has a dashed outline.
+            strips.Frame(x0, y0, x1, y1, lineColour, step.negative ? 2 * dash : 0);
         }
         painter.Text(row.label);
         painter.Text(row.amount);
         painter.Text(row.share);
     }
 
-    const double zero = LineCentre(layout.zeroX, line, deviceScale);
-    gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(lineColour).Width(line)));
-    gc.StrokeLine(zero, layout.zeroTop, zero, layout.zeroBottom);
+    strips.Vertical(layout.zeroX, layout.zeroTop, layout.zeroBottom, lineColour);
     painter.Text(layout.zeroLabel);
     return layout;
 }

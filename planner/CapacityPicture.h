@@ -46,9 +46,11 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnSystemColours(wxSysColourChangedEvent& event);
     // Draws on `gc`, whose units are `unit` per device-independent pixel and `deviceScale`
-    // device pixels each, over an area `width` x `height` of them.
+    // device pixels each, over an area `width` x `height` of them; laid out with `measure`'s
+    // widths where given, else with the context's own.
     orvenly::planning::ChartLayout Draw(wxGraphicsContext& gc, double width, double height,
-                                        double unit, double deviceScale) const;
+                                        double unit, double deviceScale,
+                                        const orvenly::planning::TextMetrics* measure = nullptr) const;
 
     std::optional<orvenly::planning::CapacityChart> chart;
     std::string note;
