@@ -5,8 +5,11 @@
 #include "planner/CapacityPicture.h"
 #include "planner/CapacityTable.h"
 #include "planner/ChartLook.h"
+#include "planner/ExportCommand.h"
 #include "planner/Exports.h"
 #include "planning/catalogue.h"
+#include "planning/files.h"
+#include "planning/plan_text.h"
 #include "planning/plan.h"
 #include "tests/planner_exports/picture_checks.h"
 
@@ -17,6 +20,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <string>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -164,7 +168,8 @@ TEST_F(PictureTest, PngExportHoldsThePictureAtTwiceItsSize)
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(orvenly::planner::ExportPng(Utf8(path), row), std::nullopt);
 
-    wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     wxImage image;
     ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
     EXPECT_EQ(image.GetWidth(), 2 * natural.x);
@@ -179,6 +184,53 @@ TEST_F(PictureTest, PngExportHoldsThePictureAtTwiceItsSize)
     EXPECT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
     EXPECT_NE(orvenly::planner::ExportPng(Utf8(path) + "-missing/picture.png", row), std::nullopt);
     wxRemoveFile(path);
+}
+
+// The planner's export command, here with the toolkit running, as the planner runs it from its
+// window's process: every file written, each whole; a bad command line or scenario is a usage
+// error, a file that cannot be written its own status.
+TEST(ExportCommand, WritesEveryFileOrSaysWhy)
+{
+    const std::string base = Utf8(wxFileName::CreateTempFileName(wxS("orvenly-export")));
+    ASSERT_FALSE(base.empty());
+    const std::string scenario = base + "-scenario.json";
+    ASSERT_EQ(planning::WriteFileAtomically(
+                  scenario, R"({"disk": "all", "total": "24", "spares": "2", "root": "3"})"),
+              std::nullopt);
+    const std::string report = base + ".html";
+    const std::string csv = base + ".csv";
+    const std::string svg = base + ".svg";
+    const std::string png = base + ".png";
+    using orvenly::planner::RunExportCommand;
+    EXPECT_EQ(RunExportCommand({"orvenly-planner", "--scenario", scenario, "--export-report", report,
+                                "--export-csv=" + csv, "--export-svg", svg, "--export-png", png}),
+              std::optional<int>(0));
+    const auto read = [](const std::string& path) {
+        return planning::ReadWholeFile(path).contents.value_or("");
+    };
+    EXPECT_EQ(read(report).rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(read(report).find("</html>"), std::string::npos);
+    EXPECT_EQ(read(svg).rfind("<?xml", 0), 0u);
+    // Every model, fewest disks first (then more usable): the table's rows.
+    const std::string table = read(csv);
+    EXPECT_EQ(table.rfind(planning::PlanCsvHeader(orvenly::OutputUnit::Gb), 0), 0u);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1 + static_cast<long>(Catalogue().Disks().size()));
+    wxImage image;
+    EXPECT_TRUE(image.LoadFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG));
+
+    EXPECT_EQ(RunExportCommand({"orvenly-planner"}), std::nullopt);
+    EXPECT_EQ(RunExportCommand({"orvenly-planner", "--scenario", scenario}), std::nullopt);
+    EXPECT_EQ(RunExportCommand({"orvenly-planner", "--export-csv", csv, "--colour", "red"}),
+              std::optional<int>(2));
+    EXPECT_EQ(RunExportCommand({"orvenly-planner", "--export-csv"}), std::optional<int>(2));
+    EXPECT_EQ(RunExportCommand({"orvenly-planner", "--scenario", base + "-none.json", "--export-csv", csv}),
+              std::optional<int>(2));
+    EXPECT_EQ(RunExportCommand({"orvenly-planner", "--export-csv", base + "-none/plan.csv"}),
+              std::optional<int>(3));
+    EXPECT_EQ(read(csv), table);  // untouched by the failures
+
+    for (const std::string& file : {scenario, report, csv, svg, png, base})
+        wxRemoveFile(wxString::FromUTF8(file));
 }
 
 } // namespace
