@@ -8,7 +8,9 @@
 #include <wx/settings.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace planning = orvenly::planning;
 using orvenly::planner::ToColour;
@@ -44,10 +46,16 @@ public:
 
     void Fill(double x0, double y0, double x1, double y1, const wxColour& colour)
     {
-        gc.SetPen(*wxTRANSPARENT_PEN);
-        gc.SetBrush(wxBrush(colour));
+        if (colour != brushColour) {
+            gc.SetPen(*wxTRANSPARENT_PEN);
+            gc.SetBrush(gc.CreateBrush(wxBrush(colour)));
+            brushColour = colour;
+        }
         gc.DrawRectangle(x0, y0, x1 - x0, y1 - y0);
     }
+
+    // Whoever sets another pen or brush on the context says so.
+    void Forget() { brushColour = wxColour(); }
 
     // From y0 to y1 along x, its middle as near x as whole device pixels allow; dashed with
     // `dash` on and as much off where dash is above zero.
@@ -80,32 +88,26 @@ private:
     wxGraphicsContext& gc;
     double width;
     double deviceScale;
+    wxColour brushColour;
 };
 
+// Each text is measured once a paint, with fonts made once: measuring and font creation are
+// what a repaint spends most on, above all with GDI+.
 class Painter
 {
 public:
     Painter(wxGraphicsContext& gc, const wxFont& font, const planning::ChartPalette& palette,
             double deviceScale)
-        : gc(gc), regular(font), bold(font.Bold()), palette(palette), deviceScale(deviceScale)
+        : gc(gc), regular(gc.CreateFont(font, ToColour(palette.text))),
+          bold(gc.CreateFont(font.Bold(), ToColour(palette.text))), deviceScale(deviceScale)
     {
     }
 
     planning::TextMetrics Metrics()
     {
         planning::TextMetrics metrics;
-        metrics.width = [this](const std::string& text, bool strong) {
-            gc.SetFont(strong ? bold : regular, ToColour(palette.text));
-            double width = 0;
-            double height = 0;
-            gc.GetTextExtent(Wx(text), &width, &height);
-            return width;
-        };
-        gc.SetFont(bold, ToColour(palette.text));
-        double width = 0;
-        double height = 0;
-        gc.GetTextExtent(wxS("Xg"), &width, &height);
-        metrics.lineHeight = std::ceil(height);
+        metrics.width = [this](const std::string& text, bool strong) { return Extent(text, strong).first; };
+        metrics.lineHeight = std::ceil(Extent("Xg", true).second);
         return metrics;
     }
 
@@ -113,26 +115,42 @@ public:
     {
         if (text.text.empty())
             return;
-        const wxString shown = Wx(text.text);
-        gc.SetFont(text.bold ? bold : regular, ToColour(palette.text));
-        double width = 0;
-        double height = 0;
-        gc.GetTextExtent(shown, &width, &height);
+        const auto [width, height] = Extent(text.text, text.bold);
+        Use(text.bold);
         double x = text.box.x;
         if (text.align == planning::TextAlign::Right)
             x += text.box.width - width;
         else if (text.align == planning::TextAlign::Centre)
             x += (text.box.width - width) / 2;
-        gc.DrawText(shown, Snapped(x, deviceScale),
+        gc.DrawText(Wx(text.text), Snapped(x, deviceScale),
                     Snapped(text.box.y + (text.box.height - height) / 2, deviceScale));
     }
 
 private:
+    void Use(bool strong)
+    {
+        if (current != static_cast<int>(strong)) {
+            gc.SetFont(strong ? bold : regular);
+            current = strong;
+        }
+    }
+
+    std::pair<double, double> Extent(const std::string& text, bool strong)
+    {
+        auto [at, added] = extents.try_emplace({text, strong});
+        if (added) {
+            Use(strong);
+            gc.GetTextExtent(Wx(text), &at->second.first, &at->second.second);
+        }
+        return at->second;
+    }
+
     wxGraphicsContext& gc;
-    wxFont regular;
-    wxFont bold;
-    const planning::ChartPalette& palette;
+    wxGraphicsFont regular;
+    wxGraphicsFont bold;
     double deviceScale;
+    int current = -1;
+    std::map<std::pair<std::string, bool>, std::pair<double, double>> extents;
 };
 
 // Texts measured on a bitmap at one device pixel per unit, whatever the scale drawn at: then the
@@ -304,6 +322,7 @@ planning::ChartLayout CapacityPicture::Draw(wxGraphicsContext& gc, double width,
                 gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(ToColour(palette.hatch[tone])).Width(line)));
                 gc.StrokePath(hatch);
                 gc.ResetClip();
+                strips.Forget();
             }
             // A part that adds capacity has a dashed outline.
             strips.Frame(x0, y0, x1, y1, lineColour, step.negative ? 2 * dash : 0);

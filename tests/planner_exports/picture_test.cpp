@@ -18,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <string>
@@ -110,6 +111,31 @@ TEST_F(PictureTest, RepaintsWellWithinAFrame)
         // One frame at 60 Hz.
         EXPECT_LT(times[times.size() / 2], 16.0) << "scale " << scale;
     }
+
+    // On the screen, through the window's own paint.
+    picture->SetClientSize(picture->FromDIP(natural));
+    frame->Show();
+    for (int wait = 0; wait < 100 && !picture->PaintedLayout(); ++wait) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    int paints = 0;
+    picture->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    std::vector<double> times;
+    for (int run = 0; run < 31; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        picture->Refresh(false);
+        picture->Update();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    ASSERT_TRUE(picture->PaintedLayout());
+    EXPECT_EQ(paints, 31);
+    std::sort(times.begin(), times.end());
+    std::printf("repaint on the screen: median %.2f ms, slowest %.2f ms\n", times[times.size() / 2], times.back());
+    EXPECT_LT(times[times.size() / 2], 16.0);
 }
 
 TEST_F(PictureTest, FollowsEveryRowItIsGivenAndSaysWhyWhereThereIsNoPicture)
