@@ -9,6 +9,7 @@
 #include "planner/ComparisonModel.h"
 #include "planner/FieldMessage.h"
 #include "planner/PlannerIds.h"
+#include "planner/TableLook.h"
 #include "planning/plan_text.h"
 
 #include <wx/artprov.h>
@@ -306,6 +307,7 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     }
     // The twin's order: fewest disks first, then the most usable capacity.
     table->GetColumn(ComparisonModel::kDisks)->SetSortOrder(true);
+    KeepTableReadable(table);
     NameField(table, wxS("Comparison of disk models"), tableCaption);
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
     topSizer->Add(tableCaption, wxSizerFlags().Border(wxBOTTOM));

@@ -1,0 +1,300 @@
+// Every text of the running planner window read from a capture of the screen, against what it is
+// drawn on, in whichever GTK theme and scale the process was started with (GTK_THEME,
+// GDK_SCALE): the menu bar, the captions, headings and radio buttons, the fields and choices,
+// the table's headings and every cell shown, the status line and the messages beside bad
+// inputs. The texts are found in the window's own widgets, so a control added later is read
+// too.
+
+#include "planner/PlannerFrame.h"
+#include "planner/PlannerIds.h"
+#include "tests/themes/ScreenCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/memconf.h>
+#include <wx/radiobut.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace orvenly::planner;
+
+// WCAG 2's minimum for normal-size text (level AA).
+constexpr double kMinimumContrast = 4.5;
+// An entry's frame and focus ring lie within this many pixels of its edge; its text does not.
+constexpr int kFrameInset = 4;
+
+std::string ThemeName()
+{
+    const char* theme = std::getenv("GTK_THEME");
+    return theme ? theme : "the default theme";
+}
+
+void Settle(int milliseconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < until) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
+// One text the window shows: what it is, where it is drawn (logical pixels, relative to the
+// window), and whether its control takes input.
+struct ShownText {
+    std::string what;
+    wxRect area;
+    bool sensitive = true;
+};
+
+wxRect AreaIn(GtkWidget* widget, GtkWidget* window)
+{
+    int x = 0;
+    int y = 0;
+    gtk_widget_translate_coordinates(widget, window, 0, 0, &x, &y);
+    return wxRect(x, y, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+}
+
+void EachWidget(GtkWidget* widget, const std::function<void(GtkWidget*)>& visit)
+{
+    visit(widget);
+    if (GTK_IS_CONTAINER(widget)) {
+        // Internal children too: the entry of a combo box, the header buttons of a table.
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer data) {
+                EachWidget(child, *static_cast<const std::function<void(GtkWidget*)>*>(data));
+            },
+            const_cast<std::function<void(GtkWidget*)>*>(&visit));
+    }
+}
+
+// The cells of a table view that are on the screen, each with its column's title.
+void AddCells(GtkTreeView* view, GtkWidget* window, std::vector<ShownText>& texts)
+{
+    GtkTreePath* first = nullptr;
+    GtkTreePath* last = nullptr;
+    if (!gtk_tree_view_get_visible_range(view, &first, &last))
+        return;
+    const int from = gtk_tree_path_get_indices(first)[0];
+    const int to = gtk_tree_path_get_indices(last)[0];
+    gtk_tree_path_free(first);
+    gtk_tree_path_free(last);
+    int viewX = 0;
+    int viewY = 0;
+    gtk_widget_translate_coordinates(GTK_WIDGET(view), window, 0, 0, &viewX, &viewY);
+    GdkRectangle visible;
+    gtk_tree_view_get_visible_rect(view, &visible);
+    for (int row = from; row <= to; ++row) {
+        GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+        for (guint c = 0; c < gtk_tree_view_get_n_columns(view); ++c) {
+            GtkTreeViewColumn* column = gtk_tree_view_get_column(view, static_cast<gint>(c));
+            if (!gtk_tree_view_column_get_visible(column))
+                continue;
+            GdkRectangle cell;
+            gtk_tree_view_get_cell_area(view, path, column, &cell);
+            // Rows cut by the edge of the view show part of their text; whole rows only.
+            int treeY = 0;
+            gtk_tree_view_convert_bin_window_to_tree_coords(view, 0, cell.y, nullptr, &treeY);
+            if (treeY < visible.y || treeY + cell.height > visible.y + visible.height)
+                continue;
+            int x = 0;
+            int y = 0;
+            gtk_tree_view_convert_bin_window_to_widget_coords(view, cell.x, cell.y, &x, &y);
+            const char* title = gtk_tree_view_column_get_title(column);
+            texts.push_back({"row " + std::to_string(row) + " \"" + (title ? title : "") + "\"",
+                             wxRect(viewX + x, viewY + y, cell.width, cell.height), true});
+        }
+        gtk_tree_path_free(path);
+    }
+}
+
+// Where the window's own surface is on the screen, without a window manager's frame.
+wxRect ScreenAreaOf(wxWindow* frame)
+{
+    GtkWidget* window = static_cast<GtkWidget*>(frame->GetHandle());
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+    return wxRect(x, y, gtk_widget_get_allocated_width(window), gtk_widget_get_allocated_height(window));
+}
+
+// Every text of the window that is on the screen.
+std::vector<ShownText> TextsOf(wxWindow* frame)
+{
+    GtkWidget* window = static_cast<GtkWidget*>(frame->GetHandle());
+    std::vector<ShownText> texts;
+    EachWidget(window, [&](GtkWidget* widget) {
+        if (!gtk_widget_get_mapped(widget) || !gtk_widget_get_child_visible(widget))
+            return;
+        const bool sensitive = gtk_widget_is_sensitive(widget);
+        if (GTK_IS_LABEL(widget)) {
+            const std::string text = gtk_label_get_text(GTK_LABEL(widget));
+            if (!text.empty())
+                texts.push_back({"label \"" + text + "\"", AreaIn(widget, window), sensitive});
+        } else if (GTK_IS_ENTRY(widget)) {
+            const std::string text = gtk_entry_get_text(GTK_ENTRY(widget));
+            if (!text.empty())
+                texts.push_back({"field \"" + text + "\"", AreaIn(widget, window).Deflate(kFrameInset),
+                                 sensitive});
+        } else if (GTK_IS_CELL_VIEW(widget)) {
+            // The item a choice shows.
+            GtkWidget* combo = gtk_widget_get_ancestor(widget, GTK_TYPE_COMBO_BOX_TEXT);
+            gchar* text = combo ? gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(combo)) : nullptr;
+            if (text && *text)
+                texts.push_back({std::string("choice \"") + text + "\"", AreaIn(widget, window), sensitive});
+            g_free(text);
+        } else if (GTK_IS_TREE_VIEW(widget)) {
+            AddCells(GTK_TREE_VIEW(widget), window, texts);
+        }
+    });
+    // The status line is drawn by wxWidgets itself.
+    if (wxStatusBar* status = dynamic_cast<wxFrame*>(frame)->GetStatusBar()) {
+        if (status->IsShownOnScreen() && !status->GetStatusText(0).empty()) {
+            wxRect field;
+            status->GetFieldRect(0, field);
+            field.Offset(status->GetScreenPosition() - ScreenAreaOf(frame).GetPosition());
+            texts.push_back({"status \"" + status->GetStatusText(0).utf8_string() + "\"", field, true});
+        }
+    }
+    return texts;
+}
+
+class PlannerWindowTheme : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // A pointer left over a cell or a field would bring up a tooltip over the capture.
+        wxUIActionSimulator().MouseMove(0, 0);
+        // Nothing of the user's: settings in memory only, no disks of one's own.
+        delete wxConfigBase::Set(new wxMemoryConfig);
+        PlannerPaths paths;
+        paths.ownCatalogue = wxS("/nonexistent/disks.json");
+        frame = new PlannerFrame(paths);
+        frame->Show();
+        frame->Raise();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!frame->IsShownOnScreen() && std::chrono::steady_clock::now() < until)
+            Settle(20);
+        ASSERT_TRUE(frame->IsShownOnScreen());
+    }
+
+    void TearDown() override
+    {
+        frame->Destroy();
+        Settle(50);
+    }
+
+    wxTextCtrl* TextField(int id) const { return dynamic_cast<wxTextCtrl*>(frame->FindWindow(id)); }
+
+    void Choose(int id)
+    {
+        auto* radio = dynamic_cast<wxRadioButton*>(frame->FindWindow(id));
+        ASSERT_NE(radio, nullptr);
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetEventObject(radio);
+        event.SetInt(1);
+        radio->ProcessWindowEvent(event);
+    }
+
+    // Reads every text on the screen and expects each to reach the minimum; texts of controls
+    // that take no input now are printed but not held to it, as WCAG exempts them. Returns how
+    // many texts were read.
+    int ExpectEveryTextReadable(const std::string& state)
+    {
+        Settle(400);
+        const ScreenCapture capture(frame, ScreenAreaOf(frame));
+        EXPECT_TRUE(capture.Valid());
+        if (!capture.Valid())
+            return 0;
+        int read = 0;
+        bool readable = true;
+        for (const ShownText& text : TextsOf(frame)) {
+            const TextReading r = ReadText(capture, capture.ToDevice(text.area));
+            std::printf("%-20s %-8s %-10s %-50s %s on %s %5.2f:1\n", ThemeName().c_str(), state.c_str(),
+                        text.sensitive ? "" : "(inactive)", text.what.c_str(),
+                        r.text.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(),
+                        r.background.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(), r.contrast);
+            if (!text.sensitive)
+                continue;
+            ++read;
+            EXPECT_GE(r.contrast, kMinimumContrast)
+                << text.what << " in " << ThemeName() << ", " << state << ": text "
+                << r.text.GetAsString(wxC2S_HTML_SYNTAX) << " on "
+                << r.background.GetAsString(wxC2S_HTML_SYNTAX) << " at " << r.textAt.x << ","
+                << r.textAt.y;
+            readable = readable && r.contrast >= kMinimumContrast;
+        }
+        if (!readable) {
+            std::string file = "planner-" + ThemeName() + "-x" + std::to_string(capture.Scale()) +
+                               "-" + state + ".png";
+            for (char& c : file)
+                c = c == ':' || c == ' ' ? '-' : c;
+            if (capture.SavePng(file))
+                std::printf("capture written to %s\n", file.c_str());
+        }
+        return read;
+    }
+
+    PlannerFrame* frame = nullptr;
+};
+
+TEST_F(PlannerWindowTheme, TheThemeAskedForIsInEffect)
+{
+    const char* dark = std::getenv("ORVENLY_THEME_IS_DARK");
+    if (!dark)
+        GTEST_SKIP() << "ORVENLY_THEME_IS_DARK not set";
+    Settle(300);
+    const ScreenCapture capture(frame, ScreenAreaOf(frame));
+    ASSERT_TRUE(capture.Valid());
+    if (const char* expected = std::getenv("ORVENLY_EXPECT_SCALE")) {
+        EXPECT_EQ(capture.Scale(), std::atoi(expected));
+    }
+    // Below the inputs, left of the table: the window's own background.
+    const wxColour background = capture.At(4 * capture.Scale(), capture.Size().y - 60 * capture.Scale());
+    EXPECT_EQ(RelativeLuminance(background) < 0.2, std::string(dark) == "1")
+        << ThemeName() << ": " << background.GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+TEST_F(PlannerWindowTheme, EveryTextReadsAsTheWindowOpens)
+{
+    // Every model planned, each row with a result: no cell is empty.
+    ASSERT_EQ(frame->Shown().rows.size(), 18u);
+    // Menus, headings, captions, fields and choices, six headings and rows of six cells.
+    EXPECT_GT(ExpectEveryTextReadable("opened"), 4 + 4 + 15 + 6 + 6 * 6);
+}
+
+TEST_F(PlannerWindowTheme, EveryTextReadsWithTheOtherQuestion)
+{
+    // The amount and its unit take input now, the total none.
+    Choose(kIdAskNeed);
+    Settle(100);
+    ASSERT_TRUE(TextField(kIdAmount)->IsEnabled());
+    EXPECT_GT(ExpectEveryTextReadable("need"), 4 + 4 + 15 + 6 + 6 * 6);
+}
+
+TEST_F(PlannerWindowTheme, EveryTextReadsWithAMessage)
+{
+    // A message beside the field, in the planner's own red.
+    TextField(kIdSpares)->SetValue(wxS("x"));
+    Settle(100);
+    ASSERT_FALSE(frame->MessageBeside(Field::Spares).empty());
+    EXPECT_GT(ExpectEveryTextReadable("message"), 4 + 4 + 15 + 6 + 6 * 6);
+}
+
+} // namespace
