@@ -8,6 +8,9 @@
 
 #include <wx/filehistory.h>
 #include <wx/frame.h>
+// Where a port has no info bar of its own (Windows), wxInfoBar is a macro naming the generic one:
+// it cannot be declared ahead.
+#include <wx/infobar.h>
 
 #include <array>
 #include <memory>
@@ -18,7 +21,6 @@ class wxChoice;
 class wxComboBox;
 class wxDataViewCtrl;
 class wxDataViewEvent;
-class wxInfoBar;
 class wxRadioButton;
 class wxSplitterWindow;
 class wxTextCtrl;
