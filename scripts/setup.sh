@@ -67,16 +67,20 @@ ORVENLY_TEST_PACKAGES=(
     lintian man-db groff-base                  # checking the package and its manual pages
 )
 
-# Configures (once) and builds one tree; later runs are incremental.
-build_tree() {
-    local dir=$1
+# Configures and builds the tree of one preset of CMakePresets.json, with any further cache
+# settings given; later runs are incremental.
+build_preset() {
+    local preset=$1
     shift
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$ORVENLY_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    else
-        cmake "$dir" "$@" >/dev/null
-    fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    (cd "$ORVENLY_ROOT" && cmake --preset "$preset" "$@" >/dev/null &&
+        cmake --build --preset "$preset" --parallel "$(nproc)")
+}
+
+# Runs the tests of one preset, with any further ctest options (-L LABEL picks by label).
+test_preset() {
+    local preset=$1
+    shift
+    (cd "$ORVENLY_ROOT" && ctest --preset "$preset" --parallel "$(nproc)" "$@")
 }
 
 # Runs one step of a test run under a heading and adds how long it took to the caller's array
