@@ -13,3 +13,7 @@ env -u DISPLAY GDK_BACKEND=x11 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1280x102
     "$build/bench/dialog_bench" "${repetitions[@]}" | grep -E "_median|^Benchmark|^  [a-zA-Z]|^widget"
 echo "== start-up"
 env -u DISPLAY bash "$root/bench/startup.sh" "$build" 21
+echo "== planning"
+"$build/bench/planning_bench" "${repetitions[@]}" | grep -E "_median|^Benchmark"
+echo "== the twin as whole processes"
+bash "$root/bench/cli.sh" "$build"

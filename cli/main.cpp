@@ -1,220 +1,216 @@
-// orvenly-cli: the dialog's calculation for scripts. The options are the dialog's inputs, with
-// its defaults; the output is the dialog's texts, as lines, CSV or JSON.
+// orvenly-cli: the dialog's calculation for scripts, and planning on top of it. The options are
+// the dialog's inputs, with its defaults; the output is the dialog's texts, as lines, CSV or JSON,
+// and where the disks and the capacity go.
 
+#include "cli/arguments.h"
+#include "cli/options.h"
+#include "cli/output.h"
+#include "cli/plan_report.h"
 #include "cli/report.h"
-
-#include "model/disk_catalogue.h"
-#include "model/parse_count.h"
-#include "model/recalculation.h"
-
-#include <CLI/CLI.hpp>
+#include "planning/files.h"
+#include "planning/plan_text.h"
 
 #include <cstdio>
+#include <deque>
 #include <iostream>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr int kExitMessage = 1;
-constexpr int kExitUsage = 2;
-// A sweep prints one row per total; more rows than this is surely a typing error.
-constexpr std::int64_t kLargestSweep = 1'000'000;
+using namespace orvenly;
+using orvenly::cli::Format;
+
 // A sweep's output goes out in pieces of about this size rather than all at once.
 constexpr std::size_t kFlushBytes = 1 << 16;
-
-constexpr char kVersion[] = "orvenly-cli " ORVENLY_VERSION;
-// Wide enough for the longest option with its default on one line of --help.
-constexpr std::size_t kOptionColumn = 34;
-
-enum class Format { Text, Csv, Json };
 // One calculation's JSON is spread over lines for a reader; a sweep's objects are one per line.
 constexpr int kJsonIndent = 2;
 
-struct Range {
-    std::int32_t first;
-    std::int32_t last;
-};
-
-// "A..B" with whole numbers A <= B; anything else with ".." in it is a usage error.
-std::optional<Range> ParseRange(const std::string& text)
+const planning::DiskModelEntry& DiskOf(const cli::Request& request, std::size_t index)
 {
-    const std::size_t dots = text.find("..");
-    const std::optional<std::int32_t> first = orvenly::ParseCount(text.substr(0, dots));
-    const std::optional<std::int32_t> last = orvenly::ParseCount(text.substr(dots + 2));
-    if (!first || !last || *first > *last ||
-        std::int64_t{*last} - *first >= kLargestSweep)
-        return std::nullopt;
-    return Range{*first, *last};
+    return request.catalogue.Disks()[request.disks[index]];
 }
 
-int UsageError(const std::string& message)
+// Planning output (plain numbers, the breakdown) is asked for by --need, --disk all or
+// --breakdown; otherwise the output is the dialog's texts as they always were.
+bool Planning(const cli::Request& request)
 {
-    std::cerr << "orvenly-cli: " << message << "\nTry 'orvenly-cli --help'.\n";
-    return kExitUsage;
+    return request.breakdown || request.allDisks || request.plan.need;
 }
 
-void Write(const std::string& text)
+void ListDisks(const cli::Request& request)
 {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    const std::vector<planning::DiskModelEntry>& disks = request.catalogue.Disks();
+    const bool ownDisks = disks.size() > kDiskCatalogue.size();
+    bool prices = false;
+    std::size_t nameWidth = 20;
+    for (const planning::DiskModelEntry& disk : disks) {
+        prices = prices || disk.price.has_value();
+        nameWidth = std::max(nameWidth, disk.name.size());
+    }
+    const auto line = [&](const std::string& name, const std::string& rest) {
+        std::string text = name;
+        text.append(nameWidth > name.size() ? nameWidth - name.size() : 0, ' ');
+        cli::Write(text + rest + "\n");
+    };
+    char columns[128];
+    std::snprintf(columns, sizeof columns, " %10s %12s %10s", "Base 2", "Right Size", "Raw");
+    std::string header = columns;
+    if (ownDisks)
+        header += "  Class";
+    if (prices)
+        header += "      Price";
+    line("Disk Size / Type", header);
+    for (const planning::DiskModelEntry& disk : disks) {
+        std::snprintf(columns, sizeof columns, " %10.1f %12.1f %10.1f", disk.capacities.base2Gb,
+                      disk.capacities.rightSizedGb, disk.capacities.rawGb);
+        std::string rest = columns;
+        if (ownDisks) {
+            const std::string name(planning::ClassName(disk.diskClass));
+            rest += "  " + name + std::string(5 - std::min<std::size_t>(5, name.size()), ' ');
+        }
+        if (prices) {
+            const std::string price = disk.price ? planning::MoneyText(*disk.price) : "-";
+            rest += " " + std::string(10 - std::min<std::size_t>(10, price.size()), ' ') + price;
+        }
+        // Trailing blanks would only be noise.
+        while (!rest.empty() && rest.back() == ' ')
+            rest.pop_back();
+        line(disk.name, rest);
+    }
 }
 
 // Every total of the range with the other inputs as they are: CSV rows under a header, or one
 // JSON array with an object per line.
-void Sweep(orvenly::RecalcInputs inputs, const Range& range, Format format)
+void Sweep(const cli::Request& request)
 {
-    const bool json = format == Format::Json;
-    std::string out = json ? "[\n" : orvenly::cli::CsvHeader();
+    const bool json = request.format == Format::Json;
+    const bool planning = Planning(request);
+    const planning::DiskModelEntry& disk = DiskOf(request, 0);
+    const cli::Range& range = *request.range;
+    planning::PlanInputs inputs = request.plan;
+    const bool givenSize = inputs.groupSizeChoice == planning::GroupSizeChoice::Given;
+
+    planning::JsonWriter writer;
+    std::string out = json ? "[\n" : planning ? planning::PlanCsvHeader(OutputUnitFromSelection(inputs.unitSelection))
+                                              : cli::CsvHeader();
     for (std::int64_t count = range.first; count <= range.last; ++count) {
-        const std::string text = std::to_string(count);
-        inputs.totalDisks = text;
-        const orvenly::cli::Calculation calculation = orvenly::cli::Calculate(inputs);
+        inputs.total = std::to_string(count);
+        const planning::PlanRow row =
+            givenSize ? planning::PlanAtTotal(inputs, disk, inputs.total, inputs.groupSize, planning)
+                      : planning::Plan(inputs, disk);
         if (json) {
-            out += orvenly::cli::JsonObject(calculation);
+            writer.Clear();
+            cli::WriteJson(writer, row, inputs, planning);
+            out += writer.Text();
             out += count < range.last ? ",\n" : "\n";
         } else {
-            out += orvenly::cli::CsvRow(calculation);
+            out += planning ? planning::PlanCsvRow(row, inputs) : cli::CsvRow(row.shown);
         }
         if (out.size() >= kFlushBytes) {
-            Write(out);
+            cli::Write(out);
             out.clear();
         }
     }
     if (json)
         out += "]\n";
-    Write(out);
+    cli::Write(out);
+}
+
+// One model: the calculation (at the total given or found), and with planning where its disks
+// and capacity go.
+int One(const cli::Request& request)
+{
+    const planning::PlanRow row = planning::Plan(request.plan, DiskOf(request, 0));
+    const bool planning = Planning(request);
+    switch (request.format) {
+    case Format::Text:
+        if (row.unreachable) {
+            cli::Write(*row.unreachable + "\n");
+            break;
+        }
+        cli::Write(cli::Report(row.shown));
+        if (planning && planning::HasResult(row))
+            cli::Write(cli::BreakdownText(row, request.plan));
+        break;
+    case Format::Csv:
+        cli::Write(planning ? planning::PlanCsvHeader(OutputUnitFromSelection(request.plan.unitSelection)) +
+                                  planning::PlanCsvRow(row, request.plan)
+                            : cli::CsvHeader() + cli::CsvRow(row.shown));
+        break;
+    case Format::Json: {
+        planning::JsonWriter writer(kJsonIndent);
+        cli::WriteJson(writer, row, request.plan, planning);
+        cli::Write(writer.Text() + "\n");
+        break;
+    }
+    }
+    return planning::HasResult(row) ? 0 : cli::kExitMessage;
+}
+
+// Every model: a table ordered by disks needed for text; catalogue order for CSV and JSON.
+int Every(const cli::Request& request)
+{
+    std::deque<planning::PlanRow> rows;
+    std::vector<const planning::PlanRow*> shown;
+    bool anyResult = false;
+    for (std::size_t index = 0; index < request.disks.size(); ++index) {
+        rows.push_back(planning::Plan(request.plan, DiskOf(request, index)));
+        shown.push_back(&rows.back());
+        anyResult = anyResult || planning::HasResult(rows.back());
+    }
+    switch (request.format) {
+    case Format::Text:
+        cli::Write(cli::ComparisonText(shown, request.plan));
+        break;
+    case Format::Csv: {
+        std::string out = planning::PlanCsvHeader(OutputUnitFromSelection(request.plan.unitSelection));
+        for (const planning::PlanRow* row : shown)
+            out += planning::PlanCsvRow(*row, request.plan);
+        cli::Write(out);
+        break;
+    }
+    case Format::Json: {
+        std::string out = "[\n";
+        planning::JsonWriter writer;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            writer.Clear();
+            cli::WriteJson(writer, *shown[i], request.plan, true);
+            out += writer.Text() + (i + 1 < shown.size() ? ",\n" : "\n");
+        }
+        cli::Write(out + "]\n");
+        break;
+    }
+    }
+    return anyResult ? 0 : cli::kExitMessage;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Storage capacity of one aggregate, as the Orvenly dialog computes it.\n"
-                 "Numbers are read exactly as the dialog reads its fields; a bad one prints the\n"
-                 "dialog's message and exits with status 1. A usage error exits with status 2.",
-                 "orvenly-cli"};
-    app.get_formatter()->column_width(kOptionColumn);
+    cli::PrepareConsole();
+    cli::ParsedRequest parsed = cli::ParseRequest(cli::Utf8Arguments(argc, argv));
+    if (!parsed.request)
+        return parsed.exitStatus;
+    const cli::Request& request = *parsed.request;
 
-    // The dialog's defaults, from the one place the model keeps them.
-    const orvenly::RecalcInputs defaults = orvenly::DefaultInputs();
-    std::string total(defaults.totalDisks), spares(defaults.spareDisks), root(defaults.rootDisks);
-    std::string groupSize(defaults.raidGroupSize), volumeReserve(defaults.volumeReserve);
-    std::string aggregateReserve(defaults.aggregateReserve), waflReserve(defaults.waflReserve);
-    std::string disk(defaults.diskTypeName);
-    std::string raid = "dp", unit = "GB", basis = "optimal";
-    // Empty: text for one calculation, CSV for a range.
-    std::string format;
-    bool listDisks = false;
-
-    std::vector<std::string> diskNames;
-    for (const orvenly::DiskModel& model : orvenly::kDiskCatalogue)
-        diskNames.emplace_back(model.name);
-
-    app.set_help_flag("-h,--help", "print this help and exit");
-    app.set_version_flag("--version", kVersion, "print the version and exit");
-    app.add_option("--total", total, "total number of disks, or a range A..B")
-        ->type_name("COUNT")
-        ->capture_default_str();
-    app.add_option("--spares", spares, "spare disks")->type_name("COUNT")->capture_default_str();
-    app.add_option("--root", root, "disks allocated for the root volume")
-        ->type_name("COUNT")
-        ->capture_default_str();
-    app.add_option("--disk", disk, "disk type, by its name in --list-disks")
-        ->check(CLI::IsMember(diskNames).description(""))
-        ->type_name("NAME")
-        ->capture_default_str();
-    app.add_option("--raid", raid, "RAID type: dp (RAID-DP) or 4 (RAID 4)")
-        ->check(CLI::IsMember({"dp", "4"}).description(""))
-        ->type_name("dp|4")
-        ->capture_default_str();
-    app.add_option("--group-size", groupSize, "RAID-group size")
-        ->type_name("COUNT")
-        ->capture_default_str();
-    app.add_option("--volume-reserve", volumeReserve, "volume reserve, percent")
-        ->type_name("PERCENT")
-        ->capture_default_str();
-    app.add_option("--aggregate-reserve", aggregateReserve, "aggregate reserve, percent")
-        ->type_name("PERCENT")
-        ->capture_default_str();
-    app.add_option("--wafl-reserve", waflReserve, "WAFL reserve, percent")
-        ->type_name("PERCENT")
-        ->capture_default_str();
-    app.add_option("--unit", unit, "unit of the totals: GB or TB")
-        ->check(CLI::IsMember({"GB", "TB"}).description(""))
-        ->type_name("GB|TB")
-        ->capture_default_str();
-    app.add_option("--basis", basis, "RAID-group proposal: optimal or recommended")
-        ->check(CLI::IsMember({"optimal", "recommended"}).description(""))
-        ->type_name("BASIS")
-        ->capture_default_str();
-    app.add_option("--format", format, "text, csv or json; csv by default for a range")
-        ->check(CLI::IsMember({"text", "csv", "json"}).description(""))
-        ->type_name("FORMAT");
-    app.add_flag("--list-disks", listDisks, "list the disk types and their capacities in GB");
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& helpOrVersion) {
-        return app.exit(helpOrVersion);
-    } catch (const CLI::ParseError& error) {
-        return UsageError(error.what());
-    }
-
-    if (listDisks && !format.empty())
-        return UsageError("--list-disks has one format of its own");
-    if (listDisks) {
-        std::printf("%-20s %10s %12s %10s\n", "Disk Size / Type", "Base 2", "Right Size", "Raw");
-        for (const orvenly::DiskModel& model : orvenly::kDiskCatalogue) {
-            std::printf("%-20.*s %10.1f %12.1f %10.1f\n", static_cast<int>(model.name.size()),
-                        model.name.data(), model.capacities.base2Gb,
-                        model.capacities.rightSizedGb, model.capacities.rawGb);
+    if (request.saveScenario) {
+        if (const std::optional<std::string> error = planning::WriteFileAtomically(
+                *request.saveScenario, planning::ScenarioText(request.scenario))) {
+            std::cerr << "orvenly-cli: --save-scenario " << *request.saveScenario
+                      << ": cannot be written: " << *error << "\n";
+            return cli::kExitOutput;
         }
-        return 0;
     }
 
-    int diskIndex = 0;
-    while (orvenly::kDiskCatalogue[static_cast<std::size_t>(diskIndex)].name != disk)
-        ++diskIndex;
-    orvenly::RecalcInputs inputs = orvenly::DefaultInputs(diskIndex);
-    // The selection indexes of the dialog's choices.
-    inputs.raidTypeSelection = raid == "dp" ? 0 : 1;
-    inputs.outputUnitSelection = unit == "GB" ? 0 : 1;
-    inputs.basisSelection = basis == "optimal" ? 0 : 1;
-    inputs.spareDisks = spares;
-    inputs.rootDisks = root;
-    inputs.raidGroupSize = groupSize;
-    inputs.volumeReserve = volumeReserve;
-    inputs.aggregateReserve = aggregateReserve;
-    inputs.waflReserve = waflReserve;
-
-    const bool isRange = total.find("..") != std::string::npos;
-    const Format chosen = format == "json" ? Format::Json
-                          : format == "csv" || (format.empty() && isRange) ? Format::Csv
-                                                                           : Format::Text;
-    if (isRange) {
-        const std::optional<Range> range = ParseRange(total);
-        if (!range)
-            return UsageError("--total: a range is A..B with whole numbers A <= B, at most " +
-                              std::to_string(kLargestSweep) + " of them: " + total);
-        if (chosen == Format::Text)
-            return UsageError("--format text shows one calculation; a range is csv or json");
-        Sweep(inputs, *range, chosen);
-        return 0;
-    }
-
-    inputs.totalDisks = total;
-    const orvenly::cli::Calculation calculation = orvenly::cli::Calculate(inputs);
-    switch (chosen) {
-    case Format::Text:
-        Write(orvenly::cli::Report(calculation));
-        break;
-    case Format::Csv:
-        Write(orvenly::cli::CsvHeader() + orvenly::cli::CsvRow(calculation));
-        break;
-    case Format::Json:
-        Write(orvenly::cli::JsonObject(calculation, kJsonIndent) + "\n");
-        break;
-    }
-    return calculation.shown.status ? kExitMessage : 0;
+    int status = 0;
+    if (request.listDisks)
+        ListDisks(request);
+    else if (request.range)
+        Sweep(request);
+    else if (request.allDisks)
+        status = Every(request);
+    else
+        status = One(request);
+    return cli::FinishOutput() ? status : cli::kExitOutput;
 }

@@ -1,31 +1,26 @@
 #pragma once
-// What the command-line twin prints: the dialog's own texts, one per line with the dialog's
-// caption; or CSV, one row per total; or JSON, the same texts with the numbers they show.
+// What the command-line twin prints for one calculation: the dialog's own texts, one per line
+// with the dialog's caption; or a CSV row; or JSON, the same texts with the numbers they show.
 
 #include "model/recalculation.h"
+#include "planning/json_writer.h"
+#include "planning/plan.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
 namespace orvenly::cli {
 
-// One calculation: the total as read (empty when it does not parse) and what the dialog shows.
-struct Calculation {
-    std::optional<std::int32_t> totalDisks;
-    DisplayedResult shown;
-};
-
-Calculation Calculate(const RecalcInputs& inputs);
-
 // The four totals and the two RAID-group lines, or the message and the two lines.
-std::string Report(const Calculation& calculation);
+std::string Report(const DisplayedResult& shown);
 
+// One row per calculation, as the dialog shows it.
 std::string CsvHeader();
-std::string CsvRow(const Calculation& calculation);
+std::string CsvRow(const DisplayedResult& shown);
 
-// One JSON object, on one line without indent, or spread over lines with `indent` blanks per
-// level. README's section on the twin describes its fields.
-std::string JsonObject(const Calculation& calculation, int indent = -1);
+// One JSON object: the dialog's texts with the numbers they show, the disk model and the
+// RAID-group size used; with `planning`, what was asked for, the breakdown and the price.
+// README's section on the twin describes its fields.
+void WriteJson(planning::JsonWriter& json, const planning::PlanRow& row,
+               const planning::PlanInputs& inputs, bool planning);
 
 } // namespace orvenly::cli

@@ -1,8 +1,8 @@
 # Every test carries labels for what it is and where it can run, and the legs of the suite pick
 # their tests by those labels alone, so that a new test needs no edit of any leg:
 #
-#   what it is     model, cli, dialog, e2e, a11y, theme, install, package, windows, fuzz, ...,
-#                  and locale for a suite run once more in another C-library locale
+#   what it is     model, planning, cli, dialog, e2e, a11y, theme, install, package, windows,
+#                  fuzz, ..., and locale for a suite run once more in another C-library locale
 #   where it runs  headless  needs no display, runs in parallel with the others
 #                  display   needs the X display, whose input and screen are global, so it
 #                            runs alone (RUN_SERIAL)

@@ -1,13 +1,19 @@
 // libFuzzer target: the whole recalculation from fuzzer bytes, and the RAID-group estimator.
 // Any crash or sanitizer report fails, and so does any output the dialog could not show: a
 // message outside the ten, a total not of the form "-?digits.dd GB|TB", or a layout with a group
-// of size 0 or above the rules' maximum.
+// of size 0 or above the rules' maximum. The planning on top must agree with it: a breakdown
+// whose shown parts do not add up to the shown raw total fails, and so does a number of disks
+// needed that does not reach its target, or that a total before it already reaches.
 
 #include "model/input_error.h"
 #include "model/raid_groups.h"
 #include "model/recalculation.h"
+#include "planning/breakdown.h"
+#include "planning/decimal.h"
+#include "planning/disks_needed.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -82,6 +88,55 @@ void FuzzRecalculation(const std::uint8_t* data, std::size_t size)
             Require(IsCapacityText(*text));
     }
     Require(shown.layoutLine.find("of Size 0") == std::string::npos);
+
+    const Evaluation evaluation = Evaluate(inputs);
+    const std::optional<planning::Breakdown> breakdown = planning::BreakDown(inputs, evaluation);
+    Require(breakdown.has_value() == !shown.status);
+    if (!breakdown)
+        return;
+    const planning::CapacityWaterfall& capacity = breakdown->capacity;
+    Require(shown.usable.rfind(capacity.usableText + " ", 0) == 0);
+    Require(shown.raw.rfind(capacity.rawText + " ", 0) == 0);
+    std::string left = capacity.rawText;
+    for (const std::string& part : capacity.partText)
+        left = planning::SubtractTwoDecimals(left, part);
+    Require(left == planning::SubtractTwoDecimals(capacity.usableText, "0.00"));
+
+    // A quarter of the inputs also ask for the disks that half their usable capacity needs.
+    if ((data[3] & 3) != 0 || !(evaluation.totals.usableGb > 0.02))
+        return;
+    planning::NeedQuery query;
+    query.spareDisks = evaluation.counts->spareDisks;
+    query.rootDisks = evaluation.counts->rootDisks;
+    query.raidGroupSize = evaluation.raidGroupSize;
+    query.raidType = evaluation.raidType;
+    query.disk = inputs.diskCapacities;
+    query.reserves = evaluation.reserves;
+    char digits[400];
+    const auto written = std::to_chars(digits, digits + sizeof digits, evaluation.totals.usableGb / 2,
+                                       std::chars_format::fixed, 2);
+    const std::optional<planning::Amount> amount =
+        planning::ParseAmount(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
+                              OutputUnit::Gb);
+    if (!amount)
+        return;
+    const planning::NeedAnswer answer = planning::FindDisksNeeded(query, *amount, OutputUnit::Gb);
+    // The fuzzed total reaches the amount whenever its counts did not wrap.
+    const std::int32_t total = evaluation.counts->totalDisks;
+    const auto reachesAt = [&](std::int64_t candidate) {
+        const std::int64_t disks = candidate - query.spareDisks - query.rootDisks;
+        if (candidate < 1 || disks < 1 || disks > INT32_MAX)
+            return false;
+        const std::optional<std::int32_t> data = planning::DataDisksWithoutWrap(query, static_cast<std::int32_t>(disks));
+        return data && planning::DataDisksReach(query, *data, *amount);
+    };
+    if (reachesAt(total))
+        Require(answer.totalDisks && *answer.totalDisks <= total);
+    if (answer.totalDisks) {
+        Require(reachesAt(*answer.totalDisks));
+        for (std::int64_t before = *answer.totalDisks - 1; before >= *answer.totalDisks - 16; --before)
+            Require(!reachesAt(before));
+    }
 }
 
 void FuzzEstimator(const std::uint8_t* data, std::size_t size)

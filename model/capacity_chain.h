@@ -58,6 +58,33 @@ float ReserveFactorIn(std::int32_t percent)
     return static_cast<float>(remaining * OneHundredthIn<Ext>());
 }
 
+// The usable capacity on its way: the data disks at their right-sized capacity, then what is
+// left after each reserve in turn. The last step, rounded to double, is the usable capacity.
+template <class Ext>
+struct UsableStepsIn {
+    Ext dataCapacity;
+    Ext afterAggregate;
+    Ext afterVolume;
+    Ext afterWafl;
+};
+
+template <class Ext>
+UsableStepsIn<Ext> ComputeUsableStepsIn(std::int32_t dataDisks, const DiskCapacities& disk,
+                                        const Reserves& reserves)
+{
+    const float aggregateFactor = ReserveFactorIn<Ext>(reserves.aggregatePercent);
+    const float volumeFactor = ReserveFactorIn<Ext>(reserves.volumePercent);
+    const float waflFactor = ReserveFactorIn<Ext>(reserves.waflPercent);
+
+    // Strictly left to right, each product rounded to the 64-bit significand.
+    UsableStepsIn<Ext> steps;
+    steps.dataCapacity = Ext(dataDisks) * Ext(disk.rightSizedGb);
+    steps.afterAggregate = steps.dataCapacity * Ext(aggregateFactor);
+    steps.afterVolume = steps.afterAggregate * Ext(volumeFactor);
+    steps.afterWafl = steps.afterVolume * Ext(waflFactor);
+    return steps;
+}
+
 template <class Ext>
 CapacityTotals ComputeTotalsIn(std::int32_t totalDisks, std::int32_t dataDisks,
                                const DiskCapacities& disk, const Reserves& reserves)
@@ -69,17 +96,7 @@ CapacityTotals ComputeTotalsIn(std::int32_t totalDisks, std::int32_t dataDisks,
     totals.rawGb = static_cast<double>(total * Ext(disk.rawGb));
     totals.base2Gb = static_cast<double>(total * Ext(disk.base2Gb));
     totals.rightSizedGb = static_cast<double>(total * Ext(disk.rightSizedGb));
-
-    const float aggregateFactor = ReserveFactorIn<Ext>(reserves.aggregatePercent);
-    const float volumeFactor = ReserveFactorIn<Ext>(reserves.volumePercent);
-    const float waflFactor = ReserveFactorIn<Ext>(reserves.waflPercent);
-
-    // Strictly left to right, each product rounded to the 64-bit significand.
-    Ext usable = Ext(dataDisks) * Ext(disk.rightSizedGb);
-    usable = usable * Ext(aggregateFactor);
-    usable = usable * Ext(volumeFactor);
-    usable = usable * Ext(waflFactor);
-    totals.usableGb = static_cast<double>(usable);
+    totals.usableGb = static_cast<double>(ComputeUsableStepsIn<Ext>(dataDisks, disk, reserves).afterWafl);
     return totals;
 }
 

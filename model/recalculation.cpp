@@ -39,7 +39,7 @@ void SetFieldTexts(RecalcInputs& inputs, const FieldTexts& fields)
 Evaluation Evaluate(const RecalcInputs& inputs)
 {
     Evaluation result;
-    result.diskClass = DiskClassOf(inputs.diskTypeName);
+    result.diskClass = inputs.diskClass ? *inputs.diskClass : DiskClassOf(inputs.diskTypeName);
     result.raidType = RaidTypeFromSelection(inputs.raidTypeSelection);
 
     const auto fail = [&result](InputError error) {
@@ -50,6 +50,7 @@ Evaluation Evaluate(const RecalcInputs& inputs)
     const std::optional<std::int32_t> total = ParseCount(inputs.totalDisks);
     if (!total)
         return fail(InputError::TotalDisks);
+    result.totalDisks = total;
     const std::optional<std::int32_t> spare = ParseCount(inputs.spareDisks);
     if (!spare)
         return fail(InputError::SpareDisks);
@@ -75,14 +76,18 @@ Evaluation Evaluate(const RecalcInputs& inputs)
     if (!wafl)
         return fail(InputError::WaflReserve);
 
+    result.raidGroupSize = *groupSize;
+    result.reserves = Reserves{*aggregate, *volume, *wafl};
+
     const std::int32_t dataAndParityDisks = WrapSub(WrapSub(*total, *spare), *root);
     if (dataAndParityDisks <= 0)
         return fail(InputError::NoDataDisks);
 
+    result.dataAndParityDisks = dataAndParityDisks;
     result.parity = CountParity(dataAndParityDisks, *groupSize, result.raidType);
     result.unit = OutputUnitFromSelection(inputs.outputUnitSelection);
     result.totals = ComputeTotals(*total, result.parity.dataDisks, inputs.diskCapacities,
-                                  Reserves{*aggregate, *volume, *wafl});
+                                  result.reserves);
     return result;
 }
 
@@ -95,11 +100,16 @@ DisplayedResult Present(const RecalcInputs& inputs)
 
 void Present(const RecalcInputs& inputs, DisplayedResult& shown)
 {
-    const Evaluation evaluation = Evaluate(inputs);
+    Present(inputs, Evaluate(inputs), shown);
+}
+
+void Present(const RecalcInputs& inputs, const Evaluation& evaluation, DisplayedResult& shown)
+{
 
     for (std::string* text : {&shown.limitsLine, &shown.layoutLine, &shown.rightSized, &shown.base2,
                               &shown.usable, &shown.raw})
         text->clear();
+    shown.totalDisks = evaluation.totalDisks;
     shown.status.reset();
     shown.limits.reset();
     shown.layout.reset();

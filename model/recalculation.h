@@ -21,6 +21,9 @@ struct RecalcInputs {
     std::string_view diskTypeName;
     int diskTypeIndex = -1;
     DiskCapacities diskCapacities{};
+    // A disk that is not the dialog's own states its class; the dialog's models take it from
+    // their names.
+    std::optional<DiskClass> diskClass;
 
     int raidTypeSelection = 0;
     int outputUnitSelection = 0;
@@ -54,12 +57,19 @@ struct DiskCounts {
 struct Evaluation {
     DiskClass diskClass = kDiskClassUnknown;
     RaidType raidType = kRaidDp;
+    // The total as read, once it has parsed.
+    std::optional<std::int32_t> totalDisks;
     // Set once the three counts have parsed: they decide the RAID-group proposal even when a
     // later input is bad.
     std::optional<DiskCounts> counts;
     // The first failing check; when empty, unit and totals hold the result.
     std::optional<InputError> error;
     OutputUnit unit = OutputUnit::Gb;
+    // The RAID-group size and the reserves, once every input has parsed; the disks that remain
+    // for RAID groups, with the totals.
+    std::int32_t raidGroupSize = 0;
+    Reserves reserves{};
+    std::int32_t dataAndParityDisks = 0;
     ParityCount parity{};
     CapacityTotals totals{};
 };
@@ -69,6 +79,8 @@ Evaluation Evaluate(const RecalcInputs& inputs);
 
 // Everything the dialog shows for these inputs, as text.
 struct DisplayedResult {
+    // The total as read, or empty when it does not parse.
+    std::optional<std::int32_t> totalDisks;
     std::string limitsLine;
     std::string layoutLine;
     // The message when a check failed; otherwise empty and the four totals are set.
@@ -84,6 +96,8 @@ struct DisplayedResult {
 };
 
 DisplayedResult Present(const RecalcInputs& inputs);
+// What the dialog shows for an evaluation of these inputs that the caller already has.
+void Present(const RecalcInputs& inputs, const Evaluation& evaluation, DisplayedResult& shown);
 // The same into an existing result, reusing its strings' storage: what a caller that shows a
 // result on every keystroke would do.
 void Present(const RecalcInputs& inputs, DisplayedResult& shown);

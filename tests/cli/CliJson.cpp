@@ -56,6 +56,8 @@ JsonResult FromObject(const Json& object)
     const Json& message = object.at("message");
     if (!message.is_null())
         result.message = message.get<std::string>();
+    result.disk = object.at("disk").get<std::string>();
+    result.raidGroupSize = Count(object.at("raid_group_size"));
     result.canonical = object.dump();
     return result;
 }
@@ -76,4 +78,22 @@ std::vector<JsonResult> ParseJsonSweep(const std::string& text)
     for (const Json& object : array)
         results.push_back(FromObject(object));
     return results;
+}
+
+std::string JsonAt(const std::string& text, const std::string& pointer)
+{
+    const Json document = Json::parse(text);
+    const Json::json_pointer at(pointer);
+    return document.contains(at) ? document.at(at).dump() : std::string();
+}
+
+std::vector<std::string> JsonElements(const std::string& text)
+{
+    const Json array = Json::parse(text);
+    if (!array.is_array())
+        throw std::runtime_error("not an array");
+    std::vector<std::string> elements;
+    for (const Json& element : array)
+        elements.push_back(element.dump());
+    return elements;
 }

@@ -24,9 +24,17 @@ struct JsonResult {
     std::string layoutText;
     std::optional<std::int32_t> groups, groupSize, extraGroupSize;
     std::optional<std::string> message;
+    std::string disk;                           // the model's name
+    std::optional<std::int32_t> raidGroupSize;  // the size used
     // The object written again in one canonical form, to compare two objects whole.
     std::string canonical;
 };
 
 JsonResult ParseJsonResult(const std::string& text);
+
+// One value of a JSON text by JSON pointer ("/breakdown/capacity/usable"), written compactly;
+// "" when the pointer names nothing.
+std::string JsonAt(const std::string& text, const std::string& pointer);
+// A JSON array's elements, each written compactly.
+std::vector<std::string> JsonElements(const std::string& text);
 std::vector<JsonResult> ParseJsonSweep(const std::string& text);

@@ -2,7 +2,8 @@
 # Runs the command-line twin of another platform (through its emulator) and the native one over
 # the same sweep, and compares what they print byte for byte: every disk model, both RAID types,
 # both units, both bases, totals around 0 and at both ends of the 32-bit range, and some spare,
-# root, group-size and reserve values that make the counts wrap or the checks fail.
+# root, group-size and reserve values that make the counts wrap or the checks fail; then the
+# planning: disks needed for targets, every model side by side, breakdowns and disks of one's own.
 #
 #   compare_cli_sweep.sh NATIVE_CLI -- FOREIGN_COMMAND...
 #   e.g. compare_cli_sweep.sh build/orvenly-cli -- wine build-windows/orvenly-cli.exe
@@ -11,6 +12,8 @@
 # the CR is dropped before the comparison. Exit 0 when every case printed the same bytes and
 # exited with the same status.
 set -uo pipefail
+# Arguments outside ASCII reach a Windows program under Wine as UTF-8 only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 
 crlf=0
 if [ "${1:-}" = --crlf ]; then
@@ -56,6 +59,44 @@ for extra in "--total 2147483647 --spares -1" "--total -2147483648 --root 1" \
     read -r -a words <<<"$extra"
     add "${words[@]}"
 done
+
+# Planning: disks needed for a target with each group-size choice, every model side by side, the
+# breakdown of odd inputs, targets no total reaches, and disks of one's own (a name outside
+# ASCII among them) from a catalogue file.
+catalogue=$scratch/disks.json
+cat >"$catalogue" <<'JSON'
+{"disks": [
+  {"name": "Café 18TB SATA", "class": "SATA", "raw_gb": 18000, "base2_gb": 16763.8, "right_sized_gb": 16704.0, "price": 310},
+  {"name": "7.68TB SSD", "class": "ssd", "raw_gb": 7680, "base2_gb": 6985.1, "right_sized_gb": 6984.0},
+  {"name": "600GB SAS", "price": 95.5}
+]}
+JSON
+for disk in "${disks[@]}"; do
+    add --disk "$disk" --need 100TB --group-size best
+    add --disk "$disk" --need "7.5 tb" --raid 4 --group-size recommended --format json
+    add --disk "$disk" --total 24 --breakdown --unit TB
+done
+for format in text csv json; do
+    add --disk all --need 100TB --group-size best --format "$format"
+    add --disk all --total 24 --unit tb --format "$format" --catalogue "$catalogue"
+done
+for extra in "--group-size 1" "--wafl-reserve 150" "--spares -2" "--wafl-reserve 100" \
+             "--total -2147483648 --root 1" "--aggregate-reserve -5 --unit TB"; do
+    read -r -a words <<<"$extra"
+    add --breakdown "${words[@]}"
+    add --breakdown --format json "${words[@]}"
+done
+add --need 1 --group-size 1
+add --need 1 --wafl-reserve 100 --format json
+add --need 1 --raid 4 --group-size 1
+add --need 10TB --raid 4 --group-size 1
+add --need 1 --group-size 1 --volume-reserve 150 --format csv
+add --total 0..60 --breakdown --format json
+add --total 0..60 --breakdown
+add --catalogue "$catalogue" --list-disks
+add --catalogue "$catalogue" --disk "café 18tb sata" --need 500TB --group-size best --format json
+add --catalogue "$catalogue" --disk all --need 1PB
+add --catalogue "$catalogue" --disk all --need 1024TB --group-size best
 
 failures=0
 lines=0

@@ -106,15 +106,21 @@ std::string Printed(const char* format, std::optional<std::int32_t> a, std::opti
     return text;
 }
 
-// The JSON object carries the dialog's texts, and its numbers are the ones those texts show.
-void ExpectJsonShows(const CliRun& run, const Shown& shown, const char* total)
+// The JSON object carries the dialog's texts, and its numbers are the ones those texts show;
+// after them, the disk model and the RAID-group size it used.
+void ExpectJsonShows(const CliRun& run, const Shown& shown, const char* total,
+                     const std::string& disk, const char* groupSize)
 {
     const JsonResult json = ParseJsonResult(run.out);
     EXPECT_EQ(json.fields,
               (std::vector<std::string>{"total_disks", "total_raw_capacity", "total_base2_capacity",
                                         "total_right_size_capacity", "usable_capacity",
-                                        "recommended_rg_sizes", "best_rg_sizes", "message"}));
+                                        "recommended_rg_sizes", "best_rg_sizes", "message",
+                                        "disk", "raid_group_size"}));
     EXPECT_EQ(json.totalDisks, orvenly::ParseCount(total)) << total;
+    EXPECT_EQ(json.disk, disk);
+    const std::optional<std::int32_t> size = orvenly::ParseCount(groupSize);
+    EXPECT_EQ(json.raidGroupSize, size && *size > 0 ? size : std::nullopt) << groupSize;
 
     if (shown.totals) {
         ExpectCapacity(json.raw, shown.raw, run.out);
@@ -199,7 +205,7 @@ TEST_F(CliTwinTest, SameTextsForTheSameInputs)
         const CliRun json = RunCli(asJson);
         EXPECT_EQ(json.status, shown.totals ? 0 : 1);
         SCOPED_TRACE(json.out);
-        ExpectJsonShows(json, shown, c.total);
+        ExpectJsonShows(json, shown, c.total, arguments[1], c.groupSize);
     }
 }
 

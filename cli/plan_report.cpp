@@ -1,0 +1,191 @@
+#include "cli/plan_report.h"
+
+#include "model/raid_groups.h"
+#include "planning/plan_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orvenly::cli {
+
+namespace {
+
+std::string UnitName(OutputUnit unit)
+{
+    return unit == OutputUnit::Tb ? "TB" : "GB";
+}
+
+std::string Padded(const std::string& text, std::size_t width, bool right)
+{
+    // Widths count characters, not bytes, so names outside ASCII line up too.
+    std::size_t shown = 0;
+    for (unsigned char c : text)
+        shown += (c & 0xc0) != 0x80;
+    const std::string blanks(width > shown ? width - shown : 0, ' ');
+    return right ? blanks + text : text + blanks;
+}
+
+// "3 of 20 and 1 of 10"
+std::string RunsText(const std::vector<planning::GroupRun>& runs)
+{
+    std::string text;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0)
+            text += " and ";
+        text += std::to_string(runs[i].groups) + " of " + std::to_string(runs[i].size);
+    }
+    return text.empty() ? "none" : text;
+}
+
+std::string SizeNote(const planning::PlanRow& row, const planning::PlanInputs& inputs)
+{
+    std::string note = "RAID-group size " + (row.groupSize ? std::to_string(*row.groupSize) : row.groupSizeText);
+    RaidGroupLimits limits{};
+    const RaidType raidType = RaidTypeFromSelection(inputs.raidSelection);
+    if (row.disk && LookUpRaidGroupLimits(row.disk->diskClass, raidType, limits)) {
+        const std::string rules = std::string(planning::ClassName(row.disk->diskClass)) + " under " +
+                                  planning::RaidTypeName(raidType);
+        if (inputs.groupSizeChoice == planning::GroupSizeChoice::Best)
+            note += ", the best of " + std::to_string(limits.minSize) + " to " +
+                    std::to_string(limits.maxSize) + " for " + rules;
+        else if (inputs.groupSizeChoice == planning::GroupSizeChoice::Recommended)
+            note += ", the default for " + rules;
+    }
+    return note;
+}
+
+} // namespace
+
+std::string BreakdownText(const planning::PlanRow& row, const planning::PlanInputs& inputs)
+{
+    if (!row.breakdown)
+        return {};
+    const planning::Breakdown& breakdown = *row.breakdown;
+    const planning::DiskRoles& disks = breakdown.disks;
+    const planning::CapacityWaterfall& capacity = breakdown.capacity;
+
+    std::string out = "\n";
+    if (inputs.need)
+        out += "Disks needed for " + planning::AmountText(*inputs.need) + " usable: " +
+               std::to_string(disks.total) + " (" + SizeNote(row, inputs) + ")\n";
+    else
+        out += SizeNote(row, inputs) + "\n";
+
+    out += "Disks: " + std::to_string(disks.total) + " = " + std::to_string(disks.spares) +
+           " spare + " + std::to_string(disks.root) + " root-volume + " +
+           std::to_string(disks.parity) + " parity + " + std::to_string(disks.data) + " data";
+    if (disks.countWrap != 0)
+        out += " - " + std::to_string(disks.countWrap) + " wrapped";
+    out += "\n";
+
+    const planning::RaidGroupPicture& groups = breakdown.groups;
+    out += "RAID groups: " + std::to_string(groups.count) + " (" + RunsText(groups.layout) +
+           "; balanced: " + RunsText(groups.split) + ")";
+    if (groups.belowMinimum && *groups.belowMinimum)
+        out += "; a group is below the smallest size, " + std::to_string(*groups.minimumSize);
+    out += "\n";
+
+    // The waterfall as a table: label, amount, share.
+    std::vector<std::array<std::string, 3>> lines;
+    const auto share = [&](const std::string& text) { return text.empty() ? "" : text + " %"; };
+    for (std::size_t part = 0; part < planning::kPartCount; ++part) {
+        const auto kind = static_cast<planning::Part>(part);
+        if (kind == planning::Part::CountWrap && capacity.partText[part] == "0.00")
+            continue;
+        lines.push_back({planning::PartLabel(kind), capacity.partText[part],
+                         share(capacity.partShare ? (*capacity.partShare)[part] : "")});
+    }
+    lines.push_back({"Usable Capacity", capacity.usableText, share(capacity.usableShare.value_or(""))});
+    lines.push_back({"Total Raw Capacity", capacity.rawText, share(capacity.partShare ? "100.00" : "")});
+    std::size_t widths[3] = {0, 0, 0};
+    for (const auto& line : lines)
+        for (std::size_t column = 0; column < 3; ++column)
+            widths[column] = std::max(widths[column], line[column].size());
+    out += "Where the capacity goes, in " + UnitName(capacity.unit) + ":\n";
+    for (const auto& line : lines) {
+        std::string text = "  " + Padded(line[0], widths[0], false) + "  " +
+                           Padded(line[1], widths[1], true);
+        if (!line[2].empty())
+            text += "  " + Padded(line[2], widths[2], true);
+        out += text + "\n";
+    }
+    out += "  (" + std::string("Total Base 2 Capacity ") + capacity.base2Text + ")\n";
+    if (capacity.usableShare)
+        out += "Efficiency: " + *capacity.usableShare + " % of the raw capacity is usable\n";
+
+    if (row.price) {
+        out += "Price: " + std::to_string(disks.total) + " disks at " + planning::MoneyText(row.price->perDisk) +
+               " = " + planning::MoneyText(row.price->total);
+        if (row.price->perUsableTb)
+            out += ", " + planning::MoneyText(*row.price->perUsableTb) + " per usable TB";
+        out += "\n";
+    }
+    return out;
+}
+
+std::string ComparisonText(std::vector<const planning::PlanRow*> rows,
+                           const planning::PlanInputs& inputs)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const planning::PlanRow* a, const planning::PlanRow* b) {
+        return planning::ShowsBefore(*a, *b);
+    });
+    const std::string unit = UnitName(OutputUnitFromSelection(inputs.unitSelection));
+    const bool prices = std::any_of(rows.begin(), rows.end(),
+                                    [](const planning::PlanRow* row) { return row->price.has_value(); });
+
+    std::vector<std::vector<std::string>> table;
+    table.push_back({"Disk", "Disks", "Groups", "Raw (" + unit + ")", "Usable (" + unit + ")",
+                     "Efficiency"});
+    if (prices) {
+        table.back().push_back("Cost");
+        table.back().push_back("Cost/TB");
+    }
+    std::vector<std::string> notes;
+    for (const planning::PlanRow* row : rows) {
+        if (!planning::HasResult(*row)) {
+            notes.push_back(row->disk->name + ": " +
+                            (row->unreachable ? *row->unreachable : row->shown.status.value_or("")));
+            continue;
+        }
+        const planning::ComparisonCells cells = planning::CellsOf(*row);
+        table.push_back({cells.disk, cells.disks, cells.groups, cells.raw, cells.usable,
+                         cells.efficiency + " %"});
+        if (prices) {
+            table.back().push_back(cells.cost.empty() ? "-" : cells.cost);
+            table.back().push_back(cells.costPerTb.empty() ? "-" : cells.costPerTb);
+        }
+    }
+
+    std::string out;
+    if (inputs.need)
+        out += "For " + planning::AmountText(*inputs.need) + " usable, " +
+               planning::RaidTypeName(RaidTypeFromSelection(inputs.raidSelection)) + ":\n";
+    if (table.size() > 1) {
+        std::vector<std::size_t> widths(table.front().size(), 0);
+        for (const auto& line : table)
+            for (std::size_t column = 0; column < line.size(); ++column) {
+                std::size_t shown = 0;
+                for (unsigned char c : line[column])
+                    shown += (c & 0xc0) != 0x80;
+                widths[column] = std::max(widths[column], shown);
+            }
+        for (const auto& line : table) {
+            std::string text;
+            for (std::size_t column = 0; column < line.size(); ++column) {
+                if (column > 0)
+                    text += "  ";
+                text += Padded(line[column], widths[column], column > 0);
+            }
+            out += text + "\n";
+        }
+    }
+    if (!notes.empty()) {
+        if (table.size() > 1)
+            out += "\n";
+        for (const std::string& note : notes)
+            out += note + "\n";
+    }
+    return out;
+}
+
+} // namespace orvenly::cli

@@ -1,0 +1,14 @@
+// POSIX systems hand a program its arguments as the bytes typed, UTF-8 on any current desktop.
+
+#include "cli/arguments.h"
+
+namespace orvenly::cli {
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+void PrepareConsole() {}
+
+} // namespace orvenly::cli

@@ -1,0 +1,380 @@
+#include "planning/catalogue.h"
+
+#include "planning/files.h"
+#include "planning/json_writer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+namespace orvenly::planning {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kDisksKey = "disks";
+constexpr const char* kNameKey = "name";
+constexpr const char* kClassKey = "class";
+constexpr const char* kRawKey = "raw_gb";
+constexpr const char* kBase2Key = "base2_gb";
+constexpr const char* kRightSizedKey = "right_sized_gb";
+constexpr const char* kPriceKey = "price";
+
+constexpr std::string_view kClassNames[] = {"SSD", "SAS", "FC", "SATA"};
+
+std::string EntryLabel(std::size_t index, const std::string& name)
+{
+    std::string label = std::string(kDisksKey) + "[" + std::to_string(index) + "]";
+    if (!name.empty())
+        label += " (\"" + name + "\")";
+    return label;
+}
+
+// nlohmann's messages start with its own tag; the rest says where and what.
+std::string WithoutTag(const std::string& message)
+{
+    const std::size_t tag = message.find("] ");
+    return tag == std::string::npos ? message : message.substr(tag + 2);
+}
+
+std::size_t EditDistance(const std::string& a, const std::string& b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// A capacity as the catalogue holds it: the nearest single-precision value, above zero and
+// finite there.
+std::optional<float> SinglePrecision(double value)
+{
+    if (!(value > 0) || !std::isfinite(value))
+        return std::nullopt;
+    if (value > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    const float single = static_cast<float>(value);
+    if (!(single > 0) || std::isinf(single))
+        return std::nullopt;
+    return single;
+}
+
+} // namespace
+
+namespace {
+
+// The lower-case letter of an upper-case one in the alphabets names are written in (Latin with
+// its accents, Greek, Cyrillic); anything else is itself.
+char32_t Lower(char32_t c)
+{
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
+        c != 0x17F) {
+        // Latin Extended-A pairs its letters, upper case first; the run from U+0139 to U+0148
+        // and from U+0179 on starts one later.
+        const bool shifted = (c >= 0x139 && c <= 0x148) || c >= 0x179;
+        return (c % 2 == 0) != shifted ? c + 1 : c;
+    }
+    return c;
+}
+
+// A letter below U+0800, as UTF-8.
+void AppendUtf8(std::string& text, char32_t c)
+{
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+        return;
+    }
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+} // namespace
+
+std::string NameKey(std::string_view name)
+{
+    std::string key;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte == ' ' || byte == '\t')
+            continue;
+        // Two-byte letters are folded; any other byte, valid or not, is kept.
+        if (byte >= 0xC2 && byte <= 0xDF && i + 1 < name.size() &&
+            (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80) {
+            AppendUtf8(key, Lower((char32_t{byte} & 0x1F) << 6 |
+                                  (static_cast<unsigned char>(name[i + 1]) & 0x3F)));
+            ++i;
+            continue;
+        }
+        key += byte < 0x80 ? static_cast<char>(Lower(byte)) : static_cast<char>(byte);
+    }
+    return key;
+}
+
+std::string_view ClassName(DiskClass diskClass)
+{
+    if (diskClass < 0 || diskClass >= static_cast<DiskClass>(std::size(kClassNames)))
+        return {};
+    return kClassNames[static_cast<std::size_t>(diskClass)];
+}
+
+std::optional<DiskClass> ClassFromName(std::string_view name)
+{
+    const std::string key = NameKey(name);
+    for (std::size_t i = 0; i < std::size(kClassNames); ++i) {
+        if (key == NameKey(kClassNames[i]))
+            return static_cast<DiskClass>(i);
+    }
+    return std::nullopt;
+}
+
+DiskCatalogue::DiskCatalogue()
+{
+    for (const DiskModel& model : kDiskCatalogue) {
+        DiskModelEntry entry;
+        entry.name = std::string(model.name);
+        entry.diskClass = DiskClassOf(model.name);
+        entry.capacities = model.capacities;
+        entry.builtIn = true;
+        disks.push_back(std::move(entry));
+    }
+}
+
+const DiskModelEntry* DiskCatalogue::Find(std::string_view name) const
+{
+    const std::string key = NameKey(name);
+    for (const DiskModelEntry& disk : disks) {
+        if (NameKey(disk.name) == key)
+            return &disk;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> DiskCatalogue::NearestNames(std::string_view name, std::size_t count) const
+{
+    const std::string key = NameKey(name);
+    // Names that hold what was typed first ("4TB SATA" for both 4 TB models), then by edit
+    // distance.
+    std::vector<std::tuple<bool, std::size_t, std::size_t>> ranked;  // not held, distance, index
+    for (std::size_t i = 0; i < disks.size(); ++i) {
+        const std::string other = NameKey(disks[i].name);
+        ranked.emplace_back(other.find(key) == std::string::npos, EditDistance(key, other), i);
+    }
+    std::stable_sort(ranked.begin(), ranked.end());
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < ranked.size() && i < count; ++i)
+        names.push_back(disks[std::get<2>(ranked[i])].name);
+    return names;
+}
+
+std::optional<FileError> DiskCatalogue::Add(const std::string& file,
+                                            const std::vector<CatalogueFileEntry>& entries)
+{
+    std::vector<DiskModelEntry> added = disks;
+    // Where each name was first seen in this file, to name both places of a duplicate.
+    std::vector<std::pair<std::string, std::size_t>> seen;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const CatalogueFileEntry& entry = entries[index];
+        const std::string label = EntryLabel(index, entry.name);
+        const std::string key = NameKey(entry.name);
+        for (const auto& [earlierKey, earlierIndex] : seen) {
+            if (earlierKey == key)
+                return FileError{file, label, kNameKey,
+                                 "the same name as " + EntryLabel(earlierIndex, entries[earlierIndex].name) +
+                                     " (names are compared ignoring case and blanks)"};
+        }
+        seen.emplace_back(key, index);
+
+        auto existing = std::find_if(added.begin(), added.end(), [&](const DiskModelEntry& disk) {
+            return NameKey(disk.name) == key;
+        });
+        if (existing != added.end()) {
+            if (!existing->builtIn)
+                return FileError{file, label, kNameKey,
+                                 "the same name as the disk \"" + existing->name + "\" already listed"};
+            if (entry.diskClass || entry.capacities)
+                return FileError{file, label, entry.diskClass ? kClassKey : kRawKey,
+                                 "\"" + existing->name +
+                                     "\" is a built-in model: only its price can be given"};
+            if (!entry.price)
+                return FileError{file, label, kPriceKey,
+                                 "missing (an entry for the built-in model \"" + existing->name +
+                                     "\" gives its price)"};
+            existing->price = entry.price;
+            continue;
+        }
+        if (!entry.diskClass)
+            return FileError{file, label, kClassKey, "missing"};
+        if (!entry.capacities)
+            return FileError{file, label, kRawKey, "missing"};
+        DiskModelEntry disk;
+        disk.name = entry.name;
+        disk.diskClass = *entry.diskClass;
+        disk.capacities = *entry.capacities;
+        disk.price = entry.price;
+        added.push_back(std::move(disk));
+    }
+    disks = std::move(added);
+    return std::nullopt;
+}
+
+CatalogueFileContents ParseCatalogueFile(const std::string& file, std::string_view text)
+{
+    CatalogueFileContents contents;
+    const auto fail = [&](std::string entry, std::string field, std::string problem) {
+        contents.entries.clear();
+        contents.error = FileError{file, std::move(entry), std::move(field), std::move(problem)};
+        return contents;
+    };
+
+    Json root;
+    try {
+        root = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& error) {  // a syntax error, or a number beyond a double
+        return fail("", "", "not JSON: " + WithoutTag(error.what()));
+    }
+    if (!root.is_object())
+        return fail("", "", "must be a JSON object with the key \"disks\"");
+    for (const auto& item : root.items()) {
+        if (item.key() != kDisksKey)
+            return fail("", item.key(), "unknown key (the file holds only \"disks\")");
+    }
+    if (!root.contains(kDisksKey))
+        return fail("", kDisksKey, "missing");
+    const Json& disks = root[kDisksKey];
+    if (!disks.is_array())
+        return fail("", kDisksKey, "must be a list of disks");
+
+    for (std::size_t index = 0; index < disks.size(); ++index) {
+        const Json& object = disks[index];
+        if (!object.is_object())
+            return fail(EntryLabel(index, ""), "", "must be an object with name, class and capacities");
+
+        CatalogueFileEntry entry;
+        const auto name = object.find(kNameKey);
+        if (name == object.end())
+            return fail(EntryLabel(index, ""), kNameKey, "missing");
+        if (!name->is_string())
+            return fail(EntryLabel(index, ""), kNameKey, "must be text");
+        entry.name = name->get<std::string>();
+        const std::string label = EntryLabel(index, entry.name);
+        if (NameKey(entry.name).empty())
+            return fail(label, kNameKey, "must not be empty");
+
+        DiskCapacities capacities{};
+        int capacityFields = 0;
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
+            const Json& value = item.value();
+            if (key == kNameKey)
+                continue;
+            if (key == kClassKey) {
+                if (!value.is_string())
+                    return fail(label, key, "must be text: SSD, SAS, FC or SATA");
+                entry.diskClass = ClassFromName(value.get<std::string>());
+                if (!entry.diskClass)
+                    return fail(label, key,
+                                "unknown class \"" + value.get<std::string>() +
+                                    "\" (SSD, SAS, FC or SATA)");
+            } else if (key == kRawKey || key == kBase2Key || key == kRightSizedKey) {
+                if (!value.is_number())
+                    return fail(label, key, "must be a number of GB");
+                const std::optional<float> single = SinglePrecision(value.get<double>());
+                if (!single)
+                    return fail(label, key,
+                                "must be a number of GB above zero that single precision holds");
+                (key == kRawKey ? capacities.rawGb
+                 : key == kBase2Key ? capacities.base2Gb
+                                    : capacities.rightSizedGb) = *single;
+                ++capacityFields;
+            } else if (key == kPriceKey) {
+                if (!value.is_number() || !std::isfinite(value.get<double>()) ||
+                    value.get<double>() < 0)
+                    return fail(label, key, "must be a number, zero or more");
+                entry.price = value.get<double>();
+            } else {
+                return fail(label, key,
+                            "unknown key (an entry has name, class, raw_gb, base2_gb, "
+                            "right_sized_gb and price)");
+            }
+        }
+        if (capacityFields == 3) {
+            entry.capacities = capacities;
+        } else if (capacityFields != 0) {
+            for (const char* key : {kRawKey, kBase2Key, kRightSizedKey}) {
+                if (!object.contains(key))
+                    return fail(label, key, "missing");
+            }
+        }
+        contents.entries.push_back(std::move(entry));
+    }
+    return contents;
+}
+
+std::optional<FileError> LoadCatalogueFile(const std::string& utf8Path, DiskCatalogue& catalogue)
+{
+    const ReadResult read = ReadWholeFile(utf8Path);
+    if (!read.contents)
+        return FileError{utf8Path, "", "", "cannot be read: " + read.error};
+    const CatalogueFileContents contents = ParseCatalogueFile(utf8Path, *read.contents);
+    if (contents.error)
+        return contents.error;
+    return catalogue.Add(utf8Path, contents.entries);
+}
+
+std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries)
+{
+    // A capacity is written as the shortest decimal that reads back as the same single-precision
+    // value, so 16763.8 stays 16763.8. The reader goes through double first; where that could
+    // round the other way, the float's exact value is written instead.
+    const auto single = [](float value) {
+        char digits[64];
+        std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+        double read = 0;
+        std::from_chars(digits, written.ptr, read);
+        if (static_cast<float>(read) != value)
+            written = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value));
+        return std::string(digits, written.ptr);
+    };
+    JsonWriter json(2);
+    json.BeginObject();
+    json.Key(kDisksKey);
+    json.BeginArray();
+    for (const CatalogueFileEntry& entry : entries) {
+        json.BeginObject();
+        json.Key(kNameKey).String(entry.name);
+        if (entry.diskClass)
+            json.Key(kClassKey).String(ClassName(*entry.diskClass));
+        if (entry.capacities) {
+            json.Key(kRawKey).RawNumber(single(entry.capacities->rawGb));
+            json.Key(kBase2Key).RawNumber(single(entry.capacities->base2Gb));
+            json.Key(kRightSizedKey).RawNumber(single(entry.capacities->rightSizedGb));
+        }
+        if (entry.price)
+            json.Key(kPriceKey).Number(*entry.price);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    return json.Text() + "\n";
+}
+
+} // namespace orvenly::planning

@@ -1,0 +1,73 @@
+#pragma once
+// Every disk model a plan can use: the dialog's 18, then the user's own from a catalogue file,
+// with prices where the user gave them. Names are unique ignoring case and blanks, and a model
+// is found by its name written either way.
+
+#include "model/disk_catalogue.h"
+#include "planning/file_error.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvenly::planning {
+
+struct DiskModelEntry {
+    std::string name;
+    DiskClass diskClass = kDiskClassUnknown;
+    DiskCapacities capacities{};
+    std::optional<double> price;  // per disk, in the user's currency
+    bool builtIn = false;
+};
+
+// One entry of a catalogue file as written: a disk of the user's own (class and the three
+// capacities, a price if known), or a price for one of the built-in models (name and price).
+struct CatalogueFileEntry {
+    std::string name;
+    std::optional<DiskClass> diskClass;
+    std::optional<DiskCapacities> capacities;
+    std::optional<double> price;
+};
+
+class DiskCatalogue
+{
+public:
+    // The built-in models, in the dialog's order, without prices.
+    DiskCatalogue();
+
+    const std::vector<DiskModelEntry>& Disks() const { return disks; }
+    const DiskModelEntry* Find(std::string_view name) const;
+    // The names closest to a name that names no model, closest first.
+    std::vector<std::string> NearestNames(std::string_view name, std::size_t count = 3) const;
+
+    // Adds a file's disks after the models already here and its prices to the built-in ones.
+    // On an error nothing changes.
+    std::optional<FileError> Add(const std::string& file, const std::vector<CatalogueFileEntry>& entries);
+
+private:
+    std::vector<DiskModelEntry> disks;
+};
+
+// The entries of a catalogue file's text, checked for shape and types; `file` names it in errors.
+struct CatalogueFileContents {
+    std::vector<CatalogueFileEntry> entries;
+    std::optional<FileError> error;
+};
+CatalogueFileContents ParseCatalogueFile(const std::string& file, std::string_view text);
+
+// Reads a catalogue file and adds it to the catalogue; on any error the catalogue is unchanged.
+std::optional<FileError> LoadCatalogueFile(const std::string& utf8Path, DiskCatalogue& catalogue);
+
+// The text of a catalogue file holding these entries, as ParseCatalogueFile reads it back.
+std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries);
+
+// A name as names are compared: letters in lower case (Latin with its accents, Greek,
+// Cyrillic), blanks dropped.
+std::string NameKey(std::string_view name);
+
+// "SSD", "SAS", "FC", "SATA"; and back, in any case.
+std::string_view ClassName(DiskClass diskClass);
+std::optional<DiskClass> ClassFromName(std::string_view name);
+
+} // namespace orvenly::planning

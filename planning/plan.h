@@ -1,0 +1,79 @@
+#pragma once
+// One plan for one disk model: the dialog's calculation at a given total or at the least total
+// that gives a usable amount, with the RAID-group size given, the class's default or the best
+// one, and where the disks and the capacity go. The twin and the planner window both show these
+// and compute nothing of their own.
+
+#include "model/recalculation.h"
+#include "planning/amount.h"
+#include "planning/breakdown.h"
+#include "planning/catalogue.h"
+#include "planning/disks_needed.h"
+
+#include <optional>
+#include <string>
+
+namespace orvenly::planning {
+
+enum class GroupSizeChoice {
+    Given,        // the size as typed, read as the dialog reads it
+    Recommended,  // the class's default size for the RAID type
+    Best,         // of the class's sizes, the one that needs fewest disks (or gives most)
+};
+
+// The inputs as texts, read exactly as the dialog reads its fields, with the dialog's defaults.
+struct PlanInputs {
+    std::string total = "14";
+    std::optional<Amount> need;  // when set, the total is what is found
+    std::string spares = "2";
+    std::string root = "2";
+    GroupSizeChoice groupSizeChoice = GroupSizeChoice::Given;
+    std::string groupSize = "14";
+    std::string volumeReserve = "20";
+    std::string aggregateReserve = "5";
+    std::string waflReserve = "10";
+    int raidSelection = 0;   // the dialog's choices: 0 RAID-DP, 1 RAID 4
+    int unitSelection = 0;   // 0 GB, 1 TB
+    int basisSelection = 0;  // 0 Optimal Capacity, 1 NetApp Recommendations
+};
+
+struct Price {
+    double perDisk = 0;
+    double total = 0;
+    std::optional<double> perUsableTb;  // empty where nothing is usable
+};
+
+struct PlanRow {
+    const DiskModelEntry* disk = nullptr;
+    // The total and group size the calculation ran with, as texts; the calculation is exactly
+    // the one the twin runs with --total and --group-size set to them.
+    std::string totalText;
+    std::string groupSizeText;
+    std::optional<std::int32_t> groupSize;  // the size used, when it reads as a number
+    Evaluation evaluation;
+    DisplayedResult shown;
+    std::optional<Breakdown> breakdown;
+    // With an amount asked for: why no total reaches it (then `shown` holds no totals).
+    std::optional<std::string> unreachable;
+    std::optional<Price> price;
+};
+
+PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk);
+
+// The calculation at one total and group size as texts, read as the dialog reads them; the
+// breakdown only when asked for (a sweep of a million totals has no use for it).
+PlanRow PlanAtTotal(const PlanInputs& inputs, const DiskModelEntry& disk, std::string total,
+                    std::string groupSize, bool withBreakdown);
+
+// Whether the row shows totals: no message and, with an amount, a total that reaches it.
+bool HasResult(const PlanRow& row);
+
+// The dialog's inputs for one disk model and one total and group size.
+RecalcInputs InputsFor(const PlanInputs& inputs, const DiskModelEntry& disk,
+                       const std::string& total, const std::string& groupSize);
+
+// Fewer disks first, then more usable capacity; rows without a result last. The order a table
+// of every model is shown in.
+bool ShowsBefore(const PlanRow& a, const PlanRow& b);
+
+} // namespace orvenly::planning

@@ -1,0 +1,110 @@
+#include "planning/request.h"
+
+#include "model/recalculation.h"
+
+namespace orvenly::planning {
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+} // namespace
+
+std::string DefaultValue(std::string_view option)
+{
+    // The dialog's defaults, from the one place the model keeps them.
+    const RecalcInputs defaults = DefaultInputs();
+    if (option == "disk") return std::string(defaults.diskTypeName);
+    if (option == "raid") return "dp";
+    if (option == "total") return std::string(defaults.totalDisks);
+    if (option == "spares") return std::string(defaults.spareDisks);
+    if (option == "root") return std::string(defaults.rootDisks);
+    if (option == "group-size") return std::string(defaults.raidGroupSize);
+    if (option == "volume-reserve") return std::string(defaults.volumeReserve);
+    if (option == "aggregate-reserve") return std::string(defaults.aggregateReserve);
+    if (option == "wafl-reserve") return std::string(defaults.waflReserve);
+    if (option == "unit") return "GB";
+    if (option == "basis") return "optimal";
+    return {};
+}
+
+RequestRead ReadRequest(const Scenario& values, const DiskCatalogue& catalogue)
+{
+    RequestRead read;
+    const auto value = [&](std::string_view option) {
+        const std::string* given = values.Find(option);
+        return given ? *given : DefaultValue(option);
+    };
+    const auto bad = [&](const std::string& option, const std::string& expected) {
+        read.problem = RequestProblem{option, expected + ", not " + Quoted(value(option))};
+        return read;
+    };
+
+    PlanRequest request;
+    PlanInputs& plan = request.plan;
+    const std::string raid = Lower(value("raid"));
+    if (raid != "dp" && raid != "4")
+        return bad("raid", "dp or 4");
+    plan.raidSelection = raid == "dp" ? 0 : 1;
+    const std::string unit = Lower(value("unit"));
+    if (unit != "gb" && unit != "tb")
+        return bad("unit", "GB or TB");
+    plan.unitSelection = unit == "gb" ? 0 : 1;
+    const std::string basis = Lower(value("basis"));
+    if (basis != "optimal" && basis != "recommended")
+        return bad("basis", "optimal or recommended");
+    plan.basisSelection = basis == "optimal" ? 0 : 1;
+
+    const std::string groupSize = Lower(value("group-size"));
+    plan.groupSizeChoice = groupSize == "recommended" ? GroupSizeChoice::Recommended
+                           : groupSize == "best"      ? GroupSizeChoice::Best
+                                                      : GroupSizeChoice::Given;
+    plan.groupSize = value("group-size");
+    plan.spares = value("spares");
+    plan.root = value("root");
+    plan.volumeReserve = value("volume-reserve");
+    plan.aggregateReserve = value("aggregate-reserve");
+    plan.waflReserve = value("wafl-reserve");
+    plan.total = value("total");
+
+    const std::string diskName = value("disk");
+    const std::vector<DiskModelEntry>& disks = catalogue.Disks();
+    if (Lower(diskName) == "all") {
+        request.allDisks = true;
+        for (std::size_t index = 0; index < disks.size(); ++index)
+            request.disks.push_back(index);
+    } else if (const DiskModelEntry* disk = catalogue.Find(diskName)) {
+        request.disks.push_back(static_cast<std::size_t>(disk - disks.data()));
+    } else {
+        std::string nearest;
+        for (const std::string& name : catalogue.NearestNames(diskName))
+            nearest += (nearest.empty() ? "" : ", ") + Quoted(name);
+        read.problem = RequestProblem{"disk", "no disk model is named " + Quoted(diskName) +
+                                                  "; the nearest are " + nearest};
+        return read;
+    }
+
+    if (values.Find("need")) {
+        if (values.Find("total")) {
+            read.problem = RequestProblem{"total", "with an amount needed, the total is what is found"};
+            return read;
+        }
+        plan.need = ParseAmount(value("need"), plan.unitSelection == 1 ? OutputUnit::Tb : OutputUnit::Gb);
+        if (!plan.need)
+            return bad("need", "an amount above zero, such as 100TB, 512.5 GB or 40");
+    }
+    read.request = std::move(request);
+    return read;
+}
+
+} // namespace orvenly::planning

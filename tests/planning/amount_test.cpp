@@ -1,0 +1,96 @@
+// Amounts as typed, exact comparison with a double, and exact two-decimal arithmetic.
+
+#include "planning/amount.h"
+#include "planning/decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace orvenly::planning {
+namespace {
+
+TEST(Amount, ReadsNumbersWithAnOptionalUnitInAnyCase)
+{
+    const struct {
+        const char* text;
+        const char* number;
+        OutputUnit unit;
+    } accepted[] = {
+        {"100", "100", OutputUnit::Gb},      {"100TB", "100", OutputUnit::Tb},
+        {" 100 tb ", "100", OutputUnit::Tb}, {"0.5 Gb", "0.5", OutputUnit::Gb},
+        {".25", ".25", OutputUnit::Gb},      {"7.", "7.", OutputUnit::Gb},
+        {"0001.000", "0001.000", OutputUnit::Gb},
+    };
+    for (const auto& row : accepted) {
+        const std::optional<Amount> amount = ParseAmount(row.text, OutputUnit::Gb);
+        ASSERT_TRUE(amount) << row.text;
+        EXPECT_EQ(amount->number, row.number) << row.text;
+        EXPECT_EQ(amount->unit, row.unit) << row.text;
+    }
+    // No unit takes the unit of the totals.
+    EXPECT_EQ(ParseAmount("3", OutputUnit::Tb)->unit, OutputUnit::Tb);
+
+    for (const char* text : {"", " ", "0", "0.000", "-5", "+5", "1e5", "1.2.3", "12 PB", "TB",
+                             "1,5", "5 T B", "0x10", "inf", "nan"})
+        EXPECT_FALSE(ParseAmount(text, OutputUnit::Gb)) << '"' << text << '"';
+}
+
+// The threshold is the least double at or above the decimal, so that the comparison with a
+// usable capacity is exact for amounts no double holds.
+TEST(Amount, ReachesComparesExactly)
+{
+    const Amount tenth = *ParseAmount("0.1", OutputUnit::Gb);
+    // 0.1 as a double is slightly above one tenth: it reaches, the double below does not.
+    EXPECT_TRUE(Reaches(0.1, tenth));
+    EXPECT_FALSE(Reaches(std::nextafter(0.1, 0.0), tenth));
+
+    const Amount third = *ParseAmount("0.3", OutputUnit::Gb);
+    // 0.3 as a double is slightly below three tenths, so it does not reach.
+    EXPECT_FALSE(Reaches(0.3, third));
+    EXPECT_TRUE(Reaches(std::nextafter(0.3, 1.0), third));
+
+    // 1 TB is 1024 GB, exactly.
+    const Amount terabyte = *ParseAmount("1 TB", OutputUnit::Gb);
+    EXPECT_TRUE(Reaches(1024.0, terabyte));
+    EXPECT_FALSE(Reaches(std::nextafter(1024.0, 0.0), terabyte));
+
+    // Digits beyond every double are still an amount, which nothing reaches.
+    const Amount huge = *ParseAmount(std::string(400, '9'), OutputUnit::Gb);
+    EXPECT_TRUE(std::isinf(huge.threshold));
+    EXPECT_FALSE(Reaches(std::numeric_limits<double>::max(), huge));
+}
+
+TEST(Decimal, ComparesADoubleWithADecimalExactly)
+{
+    EXPECT_EQ(CompareWithDecimal(0.5, "0.5"), 0);
+    EXPECT_EQ(CompareWithDecimal(0.5, "0.50000000000000000001"), -1);
+    EXPECT_EQ(CompareWithDecimal(0.1, "0.1"), 1);
+    EXPECT_EQ(CompareWithDecimal(0.3, "0.3"), -1);
+    EXPECT_EQ(CompareWithDecimal(-0.0, "0"), 0);
+    EXPECT_EQ(CompareWithDecimal(-1.0, "0.5"), -1);
+    EXPECT_EQ(CompareWithDecimal(1e300, std::string(300, '9')), 1);
+}
+
+TEST(Decimal, SubtractsTwoDecimalTextsExactly)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        const char* difference;
+    } rows[] = {
+        {"1008.00", "929.60", "78.40"},
+        {"0.00", "0.01", "-0.01"},
+        {"-0.00", "0.00", "0.00"},
+        {"-201.86", "-454.18", "252.32"},
+        {"5.00", "-5.00", "10.00"},
+        // Far beyond what a double holds to the cent.
+        {"8589934588000000000000.01", "0.02", "8589934587999999999999.99"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(SubtractTwoDecimals(row.a, row.b), row.difference) << row.a << " - " << row.b;
+}
+
+} // namespace
+} // namespace orvenly::planning

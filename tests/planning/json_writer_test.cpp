@@ -1,0 +1,82 @@
+// The writer's bytes are nlohmann::json's for the same document, compact and indented: the
+// twin's JSON may be written by either without a byte changing.
+
+#include "planning/json_writer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace orvenly::planning {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Writes a document with the writer, mirroring what it holds.
+void WriteAll(JsonWriter& writer, const Json& value)
+{
+    if (value.is_object()) {
+        writer.BeginObject();
+        for (const auto& item : value.items()) {
+            writer.Key(item.key());
+            WriteAll(writer, item.value());
+        }
+        writer.EndObject();
+    } else if (value.is_array()) {
+        writer.BeginArray();
+        for (const Json& element : value)
+            WriteAll(writer, element);
+        writer.EndArray();
+    } else if (value.is_string()) {
+        writer.String(value.get<std::string>());
+    } else if (value.is_boolean()) {
+        writer.Bool(value.get<bool>());
+    } else if (value.is_number_float()) {
+        writer.Number(value.get<double>());
+    } else if (value.is_number_integer()) {
+        writer.Integer(value.get<std::int64_t>());
+    } else {
+        writer.Null();
+    }
+}
+
+TEST(JsonWriter, WritesWhatDumpWrites)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> spread(-1e6, 1e6);
+    Json numbers = Json::array();
+    for (int i = 0; i < 2000; ++i)
+        numbers.push_back(std::round(spread(random) * 100) / 100);
+    for (double edge : {0.0, -0.0, 1e-7, 5610.17, 28.12, 1e15, 1e16, 1e17, 123456789012345678.0,
+                        8589934588000.0, std::numeric_limits<double>::max(),
+                        std::numeric_limits<double>::denorm_min()})
+        numbers.push_back(edge);
+
+    const Json document = {
+        {"text", "929.60 GB"},
+        {"quotes \"and\" \\ slashes", "tab\there, line\nbreak, bell\a, Jos\xc3\xa9"},
+        {"count", -2147483648LL},
+        {"none", nullptr},
+        {"flag", true},
+        {"empty object", Json::object()},
+        {"empty array", Json::array()},
+        {"nested", {{"split", Json::array({{{"size", 15}, {"groups", 2}}})}}},
+        {"numbers", numbers},
+    };
+    for (int indent : {-1, 2}) {
+        JsonWriter writer(indent);
+        WriteAll(writer, document);
+        EXPECT_EQ(writer.Text(), document.dump(indent)) << indent;
+    }
+    // Not finite is null, as dump() writes it.
+    JsonWriter writer;
+    writer.Number(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(writer.Text(), "null");
+}
+
+} // namespace
+} // namespace orvenly::planning
