@@ -2,6 +2,7 @@
 # The Windows leg of the test suite: cross-builds Orvenly for Windows (scripts/build-windows.sh)
 # and tests it under Wine, on the display it is given:
 #   - the model, command-line and dialog tests, cross-built and run through ctest under Wine;
+#   - the planner's capacity picture drawn and exported as PNG, SVG, CSV and HTML there;
 #   - the programs' resources, and that they import nothing but Windows' own DLLs;
 #   - orvenly.exe end to end, and the installer's silent install, start and uninstall;
 #   - the command-line twin against the Linux one over the sweep, byte for byte.
@@ -61,7 +62,8 @@ timed "imports" check_imports
 run_ctest() {
     (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@")
 }
-timed "model and command-line tests" run_ctest -E '^(dialog_tests|windows_)'
+timed "model and command-line tests" run_ctest -E '^(dialog_tests|windows_)' -LE export
+timed "capacity picture and its exports" run_ctest -L export
 timed "dialog tests" run_ctest -R '^dialog_tests'
 timed "resources, end to end, installer" run_ctest -R '^windows_'
 timed "command-line sweep" bash "$ORVENLY_ROOT/tests/cross/compare_cli_sweep.sh" --crlf \
