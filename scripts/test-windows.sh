@@ -33,7 +33,7 @@ status=0
 timings=()
 step_prefix="Windows: "
 
-timed "build (wxMSW, programs, tests)" bash "$ORVENLY_ROOT/scripts/build-windows.sh" "$build"
+timed "build (wxMSW, programs, tests)" bash "$ORVENLY_ROOT/scripts/build-windows.sh"
 ((status == 0)) || exit 1
 
 timed "Wine prefix (wineboot)" use_wine_prefix "${ORVENLY_WINEPREFIX:-$build/wine}"
@@ -59,13 +59,8 @@ check_imports() {
 }
 timed "imports" check_imports
 
-run_ctest() {
-    (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@")
-}
-timed "model and command-line tests" run_ctest -E '^(dialog_tests|windows_)' -LE export
-timed "capacity picture and its exports" run_ctest -L export
-timed "dialog tests" run_ctest -R '^dialog_tests'
-timed "resources, end to end, installer" run_ctest -R '^windows_'
+timed "headless tests" test_preset windows -L '^headless$'
+timed "tests on the display" test_preset windows -L '^display$'
 timed "command-line sweep" bash "$ORVENLY_ROOT/tests/cross/compare_cli_sweep.sh" --crlf \
     "$native/orvenly-cli" -- wine "$build/orvenly-cli.exe"
 
