@@ -2,6 +2,7 @@
 # their tests by those labels alone, so that a new test needs no edit of any leg:
 #
 #   what it is     model, planning, cli, dialog, e2e, a11y, theme, install, package, windows,
+#                  planner and export (the planner's capacity picture and its exports),
 #                  fuzz, ..., and locale for a suite run once more in another C-library locale
 #   where it runs  headless  needs no display, runs in parallel with the others
 #                  display   needs the X display, whose input and screen are global, so it

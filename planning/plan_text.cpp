@@ -26,6 +26,16 @@ std::string NeededIn(const Amount& amount, OutputUnit unit)
 
 } // namespace
 
+std::string DisksText(const DiskRoles& disks)
+{
+    std::string text = std::to_string(disks.total) + " = " + std::to_string(disks.spares) +
+                       " spare + " + std::to_string(disks.root) + " root-volume + " +
+                       std::to_string(disks.parity) + " parity + " + std::to_string(disks.data) + " data";
+    if (disks.countWrap != 0)
+        text += " - " + std::to_string(disks.countWrap) + " wrapped";
+    return text;
+}
+
 std::string MoneyText(double amount)
 {
     return TwoDecimals(amount);

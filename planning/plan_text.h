@@ -29,6 +29,9 @@ std::string CsvField(const std::string& text);
 std::string PlanCsvHeader(OutputUnit unit);
 std::string PlanCsvRow(const PlanRow& row, const PlanInputs& inputs);
 
+// "24 = 2 spare + 3 root-volume + 4 parity + 15 data", with " - N wrapped" where a count wrapped.
+std::string DisksText(const DiskRoles& disks);
+
 // "1234.50": money with two decimals.
 std::string MoneyText(double amount);
 

@@ -2,6 +2,7 @@
 # The Windows leg of the test suite: cross-builds Orvenly for Windows (scripts/build-windows.sh)
 # and tests it under Wine, on the display it is given:
 #   - the model, command-line and dialog tests, cross-built and run through ctest under Wine;
+#   - the planner's capacity picture drawn and exported as PNG, SVG, CSV and HTML there;
 #   - the programs' resources, and that they import nothing but Windows' own DLLs;
 #   - orvenly.exe end to end, and the installer's silent install, start and uninstall;
 #   - the command-line twin against the Linux one over the sweep, byte for byte.

@@ -16,6 +16,8 @@ import time
 
 import pyatspi
 
+from atspi_tree import find_application, walk
+
 # name -> (role, text the field holds at start)
 EXPECTED = {
     "Total Disks": ("text", "14"),
@@ -56,26 +58,6 @@ LARGEST_LINES = [
     "Default - 14 , Max - 20 , Min - 3",
     "113025454 Raid Group(s) of Size 19 and 1 RAID group of size 17",
 ]
-
-
-def find_application(name, process, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline and process.poll() is None:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            app = desktop.getChildAtIndex(index)
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.2)
-    return None
-
-
-def walk(node):
-    yield node
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield from walk(child)
 
 
 def text_of(node):
