@@ -2,18 +2,17 @@
 # Cross-builds Orvenly for 64-bit Windows: orvenly.exe (the dialog) and orvenly-cli.exe (the
 # command-line twin), both static, the installer and the portable zip.
 #
-#   scripts/build-windows.sh [BUILD_DIR]        (default: build-windows)
+#   scripts/build-windows.sh        (into build-windows/)
 #
 # Installs the Debian packages that are missing, fetches Debian's own wxWidgets source (the
 # version the Linux build uses), builds a static wxMSW from it once into a folder named after its
-# configure flags, and cross-builds the project with cmake/toolchains/mingw-w64-x86_64.cmake.
-# Later runs with the same flags reuse that wxMSW. It lives in ~/.cache/orvenly unless
-# ORVENLY_WXMSW_CACHE names another folder.
+# configure flags, and cross-builds the project with the preset windows (CMakePresets.json), which
+# takes that folder from ORVENLY_WXMSW_PREFIX. Later runs with the same flags reuse that wxMSW. It
+# lives in ~/.cache/orvenly unless ORVENLY_WXMSW_CACHE names another folder.
 set -euo pipefail
 ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ORVENLY_ROOT/scripts/setup.sh"
 
-build_dir=${1:-$ORVENLY_ROOT/build-windows}
 host=x86_64-w64-mingw32
 jobs=$(nproc)
 
@@ -216,14 +215,6 @@ else
     echo "== reusing wxMSW in $wx_prefix"
 fi
 
-echo "== cross-building Orvenly in $build_dir"
-werror=${ORVENLY_WERROR:-OFF}
-cmake_options=(-DCMAKE_TOOLCHAIN_FILE="$ORVENLY_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake"
-               -DORVENLY_WXMSW_PREFIX="$wx_prefix"
-               -DORVENLY_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release)
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    cmake -S "$ORVENLY_ROOT" -B "$build_dir" "${cmake_options[@]}" >/dev/null
-else
-    cmake "$build_dir" "${cmake_options[@]}" >/dev/null
-fi
-cmake --build "$build_dir" --parallel "$jobs"
+echo "== cross-building Orvenly with the preset windows in $ORVENLY_ROOT/build-windows"
+export ORVENLY_WXMSW_PREFIX=$wx_prefix
+build_preset windows -DORVENLY_WERROR="${ORVENLY_WERROR:-OFF}"

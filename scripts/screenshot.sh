@@ -8,7 +8,7 @@ ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ORVENLY_ROOT/scripts/setup.sh"
 
 ensure_packages "${ORVENLY_BUILD_PACKAGES[@]}" "${ORVENLY_TEST_PACKAGES[@]}"
-build_tree "$ORVENLY_ROOT/build"
+build_preset default
 
 shot="$ORVENLY_ROOT/build/tests/dialog_screenshot"
 wm="$ORVENLY_ROOT/tests/e2e/with_openbox.sh"

@@ -2,6 +2,7 @@
 # The Windows leg of the test suite: cross-builds Orvenly for Windows (scripts/build-windows.sh)
 # and tests it under Wine, on the display it is given:
 #   - the model, command-line and dialog tests, cross-built and run through ctest under Wine;
+#   - the planner's capacity picture drawn and exported as PNG, SVG, CSV and HTML there;
 #   - the programs' resources, and that they import nothing but Windows' own DLLs;
 #   - orvenly.exe and orvenly-planner.exe end to end, and the installer's silent install, start
 #     and uninstall;
@@ -30,11 +31,26 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$native"
 fi
 
+# Debian's Wine has no preloader to hold Windows' fixed addresses before anything else takes
+# them. With address randomisation on, the first 132 KiB of its loader's heap lie somewhere in a
+# gigabyte just above the loader, and about one start in 8,000 they cover the page at 0x7ffe0000
+# that Windows shares with every process: Wine then exits with status 1 before the program runs.
+# Without randomisation the heap lies right after the loader, 48 MB below that page. Where that
+# cannot be turned off (some containers forbid it), the leg runs as it is: Wine's error then
+# names such a failure, and the sweep tells it from the program's.
+if [ -z "${ORVENLY_WINE_FIXED_LAYOUT:-}" ]; then
+    export ORVENLY_WINE_FIXED_LAYOUT=1
+    if setarch "$(uname -m)" -R true 2>/dev/null; then
+        exec setarch "$(uname -m)" -R bash "$0" "$native"
+    fi
+    echo "orvenly: cannot turn address randomisation off; Wine may fail to start a program now and then"
+fi
+
 status=0
 timings=()
 step_prefix="Windows: "
 
-timed "build (wxMSW, programs, tests)" bash "$ORVENLY_ROOT/scripts/build-windows.sh" "$build"
+timed "build (wxMSW, programs, tests)" bash "$ORVENLY_ROOT/scripts/build-windows.sh"
 ((status == 0)) || exit 1
 
 timed "Wine prefix (wineboot)" use_wine_prefix "${ORVENLY_WINEPREFIX:-$build/wine}"
@@ -61,13 +77,11 @@ check_imports() {
 }
 timed "imports" check_imports
 
-run_ctest() {
-    (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@")
-}
-timed "model and command-line tests" run_ctest -E '^(dialog_tests|windows_)'
-timed "dialog tests" run_ctest -R '^dialog_tests'
-timed "resources, end to end, installer" run_ctest -R '^windows_'
+timed "headless tests" test_preset windows -L '^headless$'
+timed "tests on the display" test_preset windows -L '^display$'
+# How Wine says it could not set up a new process, before any of the program's code ran.
 timed "command-line sweep" bash "$ORVENLY_ROOT/tests/cross/compare_cli_sweep.sh" --crlf \
+    --start-failure '^err:virtual:virtual_alloc_first_teb ' \
     "$native/orvenly-cli" -- wine "$build/orvenly-cli.exe"
 
 echo "== Windows sizes"

@@ -7,7 +7,9 @@ ORVENLY_WINE_PACKAGES=(wine wine64 fonts-wine)
 use_wine_prefix() {
     export WINEPREFIX=$1
     export WINEARCH=win64
-    export WINEDEBUG=-all
+    # Wine's own messages off, but for its errors in setting up a process's memory: when one of
+    # those stops a program before it runs, Wine exits with status 1 and says nothing else.
+    export WINEDEBUG=-all,err+virtual
     # Keeps wineboot from offering to download Mono and Gecko, which the programs do not use.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     [ -f "$WINEPREFIX/.orvenly-ready" ] && return 0

@@ -5,22 +5,34 @@
 # root, group-size and reserve values that make the counts wrap or the checks fail; then the
 # planning: disks needed for targets, every model side by side, breakdowns and disks of one's own.
 #
-#   compare_cli_sweep.sh NATIVE_CLI -- FOREIGN_COMMAND...
+#   compare_cli_sweep.sh [--crlf] [--start-failure PATTERN] NATIVE_CLI -- FOREIGN_COMMAND...
 #   e.g. compare_cli_sweep.sh build/orvenly-cli -- wine build-windows/orvenly-cli.exe
 #
 # Windows programs end their lines with CR LF: with --crlf every foreign line must end so, and
 # the CR is dropped before the comparison. Exit 0 when every case printed the same bytes and
 # exited with the same status.
+#
+# --start-failure names how the emulator reports failing to start the program at all (an
+# extended regular expression for a line of its standard error). A foreign run that exits
+# non-zero, prints nothing on standard output and has such a line never ran the program: it is
+# reported as the emulator's failure, with the line, and the case runs again (three tries in
+# all), which still tests the program. Any other difference, in status or output, is the
+# program's and is never run again.
 set -uo pipefail
 # Arguments outside ASCII reach a Windows program under Wine as UTF-8 only in a UTF-8 locale.
 export LC_ALL=C.UTF-8
 
+usage="usage: compare_cli_sweep.sh [--crlf] [--start-failure PATTERN] NATIVE_CLI -- FOREIGN_COMMAND..."
 crlf=0
-if [ "${1:-}" = --crlf ]; then
-    crlf=1
-    shift
-fi
-native=${1:?usage: compare_cli_sweep.sh [--crlf] NATIVE_CLI -- FOREIGN_COMMAND...}
+start_failure=
+while (($#)); do
+    case $1 in
+        --crlf) crlf=1; shift ;;
+        --start-failure) start_failure=${2:?$usage}; shift 2 ;;
+        *) break ;;
+    esac
+done
+native=${1:?$usage}
 shift
 [ "${1:-}" = -- ] && shift
 foreign=("$@")
@@ -97,8 +109,13 @@ add --catalogue "$catalogue" --list-disks
 add --catalogue "$catalogue" --disk "café 18tb sata" --need 500TB --group-size best --format json
 add --catalogue "$catalogue" --disk all --need 1PB
 add --catalogue "$catalogue" --disk all --need 1024TB --group-size best
+# The emulator, by name, for what it reports.
+emulator=$(basename "${foreign[0]}")
+start_tries=3
 
 failures=0
+start_failures=0
+not_run=0
 lines=0
 index=0
 for line in "${cases[@]}"; do
@@ -106,8 +123,27 @@ for line in "${cases[@]}"; do
     index=$((index + 1))
     "$native" "${args[@]}" >"$scratch/native" 2>"$scratch/native.err"
     native_status=$?
-    "${foreign[@]}" "${args[@]}" >"$scratch/foreign.raw" 2>"$scratch/foreign.err"
-    foreign_status=$?
+    tries=0
+    while :; do
+        "${foreign[@]}" "${args[@]}" >"$scratch/foreign.raw" 2>"$scratch/foreign.err"
+        foreign_status=$?
+        evidence=
+        if [ -n "$start_failure" ] && ((foreign_status != 0)) && [ ! -s "$scratch/foreign.raw" ]; then
+            evidence=$(grep -E -m 1 -- "$start_failure" "$scratch/foreign.err")
+        fi
+        [ -n "$evidence" ] || break
+        tries=$((tries + 1))
+        start_failures=$((start_failures + 1))
+        echo "$emulator FAILED [$line]: the program did not start (exit status $foreign_status, no output); $emulator said:"
+        echo "    $evidence"
+        ((tries < start_tries)) || break
+        echo "    not the program's failure; running the case again"
+    done
+    if [ -n "$evidence" ]; then
+        echo "FAIL [$line]: not compared, $emulator failed to start the program $tries times in a row"
+        not_run=$((not_run + 1))
+        continue
+    fi
     if ((crlf)); then
         if grep -q -v $'\r$' "$scratch/foreign.raw"; then
             echo "FAIL [$line]: a line without CR LF"
@@ -117,11 +153,22 @@ for line in "${cases[@]}"; do
     else
         cp "$scratch/foreign.raw" "$scratch/foreign"
     fi
+    same_output=0
+    cmp -s "$scratch/native" "$scratch/foreign" && same_output=1
     if [ "$native_status" != "$foreign_status" ]; then
-        echo "FAIL [$line]: exit status $foreign_status, native $native_status"
+        # Whether the program got as far as printing everything tells an exit path at fault
+        # from a run that stopped early.
+        if ((same_output)); then
+            printed="the same output"
+        elif [ -s "$scratch/foreign.raw" ]; then
+            printed="different output"
+        else
+            printed="no output"
+        fi
+        echo "FAIL [$line]: exit status $foreign_status, native $native_status, with $printed"
         sed 's/^/    stderr: /' "$scratch/foreign.err" | head -5
         failures=$((failures + 1))
-    elif ! cmp -s "$scratch/native" "$scratch/foreign"; then
+    elif ((!same_output)); then
         echo "FAIL [$line]: output differs"
         diff "$scratch/native" "$scratch/foreign" | head -6 | sed 's/^/    /'
         failures=$((failures + 1))
@@ -129,5 +176,11 @@ for line in "${cases[@]}"; do
     lines=$((lines + $(wc -l <"$scratch/native")))
 done
 
-echo "$index cases, $lines lines compared, $failures differing"
-((failures == 0))
+summary="$index cases, $lines lines compared, $failures differing"
+((not_run == 0)) || summary+=", $not_run not compared"
+times=times
+((start_failures == 1)) && times=time
+((start_failures == 0)) ||
+    summary+="; $emulator failed to start the program $start_failures $times (named above; not the program's failures)"
+echo "$summary"
+((failures == 0 && not_run == 0))

@@ -7,7 +7,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cwctype>
@@ -52,17 +51,26 @@ TEST_F(PasteTest, AnyPastedTextGetsTheFieldsMessage)
     }
 }
 
+// The paste is one edit, judged by one recalculation once the toolkit has taken the text, not
+// once per piece or per character. How long the toolkit itself takes over that much text is not
+// the dialog's doing (a tenth of a second on GTK, a second or more in Wine's edit control and
+// under qemu, several on a busy machine), so the wait for the message only guards against one
+// that never comes.
 TEST_F(PasteTest, MegabyteThroughTheClipboardIsJudgedAtOnce)
 {
+    constexpr int kToolkitTakesTheText = 60'000;  // milliseconds
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject(wxString(1 << 20, '9')));
     wxTheClipboard->Close();
 
     FocusAtEnd(ids::txtRaidGroupSize);
-    const auto started = std::chrono::steady_clock::now();
+    const unsigned long before = Recalculations();
     TypeChar('v', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitFor([this] { return LabelOf(ids::lbStatus) == "Invalid Raid Group Size"; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    ASSERT_TRUE(WaitFor([this] { return LabelOf(ids::lbStatus) == "Invalid Raid Group Size"; },
+                        kToolkitTakesTheText));
+    // Whatever else the paste sets off arrives in this time too.
+    Settle();
+    EXPECT_EQ(Recalculations() - before, 1u);
     EXPECT_GT(TextOf(ids::txtRaidGroupSize).size(), 1000u);
 }
 
