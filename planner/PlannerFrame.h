@@ -54,6 +54,8 @@ public:
     std::optional<std::string> SelectedModel() const;
     wxString MessageBeside(Field field) const;
     wxString CommandLineOfSelection() const;
+    // What the bar over the window says of the user's own disks; empty while it is closed.
+    wxString CatalogueNotice() const;
     unsigned long RecalculationCount() const { return recalculations; }
 
 private:
@@ -120,6 +122,7 @@ private:
     // Keys of an opened scenario the window has no field for, kept for saving it again.
     planning::Scenario keptKeys;
     std::optional<std::string> selectedName;
+    wxString notice;
     bool selecting = false;  // the selection is being set, not chosen
     unsigned long recalculations = 0;
     wxFileHistory history;
