@@ -1,6 +1,8 @@
-// Recalculate on a live dialog, against writing the texts it shows straight into the widgets.
+// Recalculate on a live dialog, against writing the texts it shows straight into the widgets,
+// with and without the event loop that follows.
 // Needs an X display (run under xvfb-run without one).
 
+#include "ui/ControlIds.h"
 #include "ui/MainFrm.h"
 
 #include <benchmark/benchmark.h>
@@ -19,10 +21,12 @@
 
 namespace {
 
-constexpr int kTotalDisksId = 1018;
-constexpr int kUnitId = 1003;
-constexpr std::array<int, 4> kOutputIds{1020, 1017, 1021, 1019};
-constexpr std::array<int, 3> kLabelIds{1007, 1006, 1005};
+namespace ids = orvenly::ids;
+
+constexpr std::array<int, 4> kOutputIds{ids::txtTotalRightSizeCapacity, ids::txtTotalBase2Capacity,
+                                        ids::txtUsableCapacity, ids::txtTotalRawCapacity};
+constexpr std::array<int, 3> kLabelIds{ids::lbStatus, ids::lbNetAppRecommendedStatus,
+                                       ids::lbBestRaidGroupSizesBasedOnSelection};
 
 TMainFrm* g_dialog = nullptr;
 
@@ -40,16 +44,16 @@ T* Control(int id)
 // What a keystroke in the total field does: the field's text event reaches the handler.
 void SendTextEvent()
 {
-    wxCommandEvent event(wxEVT_TEXT, kTotalDisksId);
-    event.SetEventObject(Control<wxTextCtrl>(kTotalDisksId));
+    wxCommandEvent event(wxEVT_TEXT, ids::txtTotalDisks);
+    event.SetEventObject(Control<wxTextCtrl>(ids::txtTotalDisks));
     g_dialog->ProcessWindowEvent(event);
 }
 
 void PickUnit(int selection)
 {
-    wxChoice* unit = Control<wxChoice>(kUnitId);
+    wxChoice* unit = Control<wxChoice>(ids::cbOutputUnitFormat);
     unit->SetSelection(selection);
-    wxCommandEvent event(wxEVT_CHOICE, kUnitId);
+    wxCommandEvent event(wxEVT_CHOICE, ids::cbOutputUnitFormat);
     event.SetEventObject(unit);
     event.SetInt(selection);
     g_dialog->ProcessWindowEvent(event);
@@ -119,33 +123,67 @@ void BM_WriteStraightUnitToggle(benchmark::State& state)
 }
 BENCHMARK(BM_WriteStraightUnitToggle);
 
-// GTK's own change notifications count what really reached the widgets: an entry reports only
-// a real change, a label every time its text is set.
-int g_writes = 0;
-void CountWrite()
+// The same two, each pick followed by a turn of the event loop as a user's is: there GTK does
+// what it put off, the redrawing and, after a new tooltip, a query of where the pointer is.
+void BM_RecalculateUnitToggleAndLoop(benchmark::State& state)
 {
-    ++g_writes;
+    int unit = 0;
+    for (auto _ : state) {
+        unit = 1 - unit;
+        PickUnit(unit);
+        wxYield();
+    }
+    PickUnit(0);
+    wxYield();
+}
+BENCHMARK(BM_RecalculateUnitToggleAndLoop);
+
+void BM_WriteStraightUnitToggleAndLoop(benchmark::State& state)
+{
+    PickUnit(1);
+    const ShownTexts terabytes = CurrentTexts();
+    PickUnit(0);
+    const ShownTexts gigabytes = CurrentTexts();
+    wxYield();
+    bool tb = false;
+    for (auto _ : state) {
+        tb = !tb;
+        WriteStraight(tb ? terabytes : gigabytes);
+        wxYield();
+    }
+    WriteStraight(gigabytes);
+    wxYield();
+}
+BENCHMARK(BM_WriteStraightUnitToggleAndLoop);
+
+// GTK's own change notifications count what really reached the widgets: an entry reports only
+// a real change, a label every time its text is set, any widget every time its tooltip is set.
+void CountWrite(int* writes)
+{
+    ++*writes;
 }
 
 void ReportWidgetWrites()
 {
-    std::array<int, 7> writes{};
-    for (std::size_t i = 0; i < 7; ++i) {
+    const char* names[] = {"txtTotalRightSizeCapacity", "txtTotalBase2Capacity",
+                           "txtUsableCapacity",         "txtTotalRawCapacity",
+                           "lbStatus",                  "lbNetAppRecommendedStatus",
+                           "lbBestRaidGroupSizesBasedOnSelection"};
+    std::printf("widget writes in one recalculation with unchanged inputs:\n");
+    for (std::size_t i = 0; i < std::size(names); ++i) {
         const int id = i < 4 ? kOutputIds[i] : kLabelIds[i - 4];
         GtkWidget* widget = GTK_WIDGET(g_dialog->FindWindow(id)->GetHandle());
-        const char* signal = i < 4 ? "changed" : "notify::label";
-        const gulong handler = g_signal_connect_swapped(widget, signal, G_CALLBACK(CountWrite), nullptr);
-        g_writes = 0;
+        int texts = 0;
+        int tooltips = 0;
+        const gulong text = g_signal_connect_swapped(widget, i < 4 ? "changed" : "notify::label",
+                                                     G_CALLBACK(CountWrite), &texts);
+        const gulong tooltip = g_signal_connect_swapped(widget, "notify::tooltip-text",
+                                                        G_CALLBACK(CountWrite), &tooltips);
         SendTextEvent();
-        writes[i] = g_writes;
-        g_signal_handler_disconnect(widget, handler);
+        g_signal_handler_disconnect(widget, text);
+        g_signal_handler_disconnect(widget, tooltip);
+        std::printf("  %-38s text %d, tooltip %d\n", names[i], texts, tooltips);
     }
-    std::printf("widget writes in one recalculation with unchanged inputs:\n");
-    const char* names[] = {"txtTotalRightSizeCapacity", "txtTotalBase2Capacity", "txtUsableCapacity",
-                           "txtTotalRawCapacity", "lbStatus", "lbNetAppRecommendedStatus",
-                           "lbBestRaidGroupSizesBasedOnSelection"};
-    for (std::size_t i = 0; i < writes.size(); ++i)
-        std::printf("  %-38s %d\n", names[i], writes[i]);
 }
 
 } // namespace
@@ -158,7 +196,7 @@ int main(int argc, char** argv)
     if (!wxEntryStart(toolkitArgc, argv))
         return 2;
     wxTheApp->CallOnInit();
-    g_dialog = new TMainFrm(nullptr, 1, wxS("WxDialog1"));
+    g_dialog = new TMainFrm(nullptr, ids::dialog, wxS("WxDialog1"));
     g_dialog->Show(true);
     for (int i = 0; i < 20; ++i)
         wxYield();

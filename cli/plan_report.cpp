@@ -61,12 +61,7 @@ std::string BreakdownText(const planning::PlanRow& row, const planning::PlanInpu
     else
         out += SizeNote(row, inputs) + "\n";
 
-    out += "Disks: " + std::to_string(disks.total) + " = " + std::to_string(disks.spares) +
-           " spare + " + std::to_string(disks.root) + " root-volume + " +
-           std::to_string(disks.parity) + " parity + " + std::to_string(disks.data) + " data";
-    if (disks.countWrap != 0)
-        out += " - " + std::to_string(disks.countWrap) + " wrapped";
-    out += "\n";
+    out += "Disks: " + planning::DisksText(disks) + "\n";
 
     const planning::RaidGroupPicture& groups = breakdown.groups;
     out += "RAID groups: " + std::to_string(groups.count) + " (" + RunsText(groups.layout) +

@@ -5,7 +5,8 @@
 #include "planner/PlannerFrame.h"
 
 #include "planner/Accessibility.h"
-#include "planner/BreakdownPlaceholder.h"
+#include "planner/CapacityPicture.h"
+#include "planner/CapacityTable.h"
 #include "planner/ComparisonModel.h"
 #include "planner/FieldMessage.h"
 #include "planner/PlannerIds.h"
@@ -315,8 +316,8 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     auto* bottom = new wxPanel(splitter);
     auto* pictureCaption = new wxStaticText(bottom, wxID_ANY, wxS("Where the capacity goes"));
     pictureCaption->SetFont(pictureCaption->GetFont().Bold());
-    picture = new CapacityPicture(bottom, wxID_ANY);
-    breakdown = new CapacityTable(bottom, wxID_ANY);
+    picture = new CapacityPicture(bottom);
+    breakdown = new CapacityTable(bottom);
     auto* beside = new wxBoxSizer(wxHORIZONTAL);
     beside->Add(picture, wxSizerFlags(1).Expand());
     beside->Add(breakdown, wxSizerFlags().Expand().DoubleBorder(wxLEFT));

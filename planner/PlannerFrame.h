@@ -22,11 +22,11 @@ class wxInfoBar;
 class wxRadioButton;
 class wxSplitterWindow;
 class wxTextCtrl;
+class CapacityPicture;
+class CapacityTable;
 
 namespace orvenly::planner {
 
-class CapacityPicture;
-class CapacityTable;
 class ComparisonModel;
 class FieldMessage;
 

@@ -5,7 +5,8 @@
 
 #include "planner/PlannerFrame.h"
 
-#include "planner/BreakdownPlaceholder.h"
+#include "planner/CapacityPicture.h"
+#include "planner/CapacityTable.h"
 #include "planner/ComparisonModel.h"
 #include "planner/FieldMessage.h"
 #include "planning/plan_text.h"
@@ -137,8 +138,8 @@ const planning::PlanRow* PlannerFrame::SelectedRow() const
 void PlannerFrame::ShowSelected()
 {
     const planning::PlanRow* row = SelectedRow();
-    picture->SetBreakdown(row && planning::HasResult(*row) ? row : nullptr);
-    breakdown->SetBreakdown(row && planning::HasResult(*row) ? row : nullptr);
+    picture->SetBreakdown(row);
+    breakdown->SetBreakdown(row);
     wxString status;
     if (row && !planning::HasResult(*row)) {
         status = wxString::FromUTF8(row->disk->name + ": " + planning::NoResultReason(*row));

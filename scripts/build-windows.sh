@@ -2,18 +2,17 @@
 # Cross-builds Orvenly for 64-bit Windows: orvenly.exe (the dialog) and orvenly-cli.exe (the
 # command-line twin), both static, the installer and the portable zip.
 #
-#   scripts/build-windows.sh [BUILD_DIR]        (default: build-windows)
+#   scripts/build-windows.sh        (into build-windows/)
 #
 # Installs the Debian packages that are missing, fetches Debian's own wxWidgets source (the
 # version the Linux build uses), builds a static wxMSW from it once into a folder named after its
-# configure flags, and cross-builds the project with cmake/toolchains/mingw-w64-x86_64.cmake.
-# Later runs with the same flags reuse that wxMSW. It lives in ~/.cache/orvenly unless
-# ORVENLY_WXMSW_CACHE names another folder.
+# configure flags, and cross-builds the project with the preset windows (CMakePresets.json), which
+# takes that folder from ORVENLY_WXMSW_PREFIX. Later runs with the same flags reuse that wxMSW. It
+# lives in ~/.cache/orvenly unless ORVENLY_WXMSW_CACHE names another folder.
 set -euo pipefail
 ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ORVENLY_ROOT/scripts/setup.sh"
 
-build_dir=${1:-$ORVENLY_ROOT/build-windows}
 host=x86_64-w64-mingw32
 jobs=$(nproc)
 
@@ -22,17 +21,19 @@ ORVENLY_WINDOWS_PACKAGES=(
     g++-mingw-w64-x86-64-posix            # the posix thread model: wxWidgets needs std::thread
     libcli11-dev nlohmann-json3-dev       # header-only libraries, shared with the Linux build
     googletest                            # its source, built for Windows by the tests
+    libz-mingw-w64-dev                    # zlib for Windows, under libpng
     nsis zip                              # the installer and the portable archive
 )
 
 # wxMSW as the dialog needs it and no more: everything off, then what the program and its tests
 # use back on. A full build takes about two and a half times as long, on every CI run that starts
 # without the cache. The dfsg source has no png, jpeg, tiff, zlib or expat (and Debian builds no
-# mingw copies of them but zlib); nothing the dialog does needs them.
+# mingw copies of them but zlib); nothing the dialog does needs them, and the planner's PNG export
+# gets libpng built from Debian's own source below.
 WX_CONFIGURE_FLAGS=(
     --host=$host --with-msw --disable-shared --disable-debug_info --with-dpi=per-monitor
     --disable-all-features
-    --without-libpng --without-libjpeg --without-libtiff --without-expat --without-zlib
+    --without-libjpeg --without-libtiff --without-expat
     --without-liblzma --without-libcurl --without-opengl --without-regex --without-nanosvg
     # The dialog: its controls and decoration, the themed look of the common controls, names for
     # screen readers, tooltips, the numeric filter, the XPM picture, the display it is centred on.
@@ -47,6 +48,11 @@ WX_CONFIGURE_FLAGS=(
     --enable-log --enable-datetime --enable-msgdlg --enable-button --enable-dccache
     # The tests: simulated input and the clipboard.
     --enable-uiactionsim --enable-clipboard --enable-dataobj
+    # The planner's capacity picture and its exports: drawn with a graphics context (GDI+), saved
+    # as PNG through libpng and Debian's mingw zlib, beside it the table a screen reader reads
+    # (the data view; its header control links the list control's column code).
+    --enable-graphics_ctx --enable-geometry --with-libpng=sys --with-zlib=sys
+    --enable-dataviewctrl --enable-headerctrl --enable-timer --enable-listctrl --enable-imaglist
 )
 
 ensure_packages "${ORVENLY_WINDOWS_PACKAGES[@]}"
@@ -127,10 +133,20 @@ ensure_wx_source_entries() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q </dev/null >/dev/null
 }
 
-# A wxMSW is reused only when its source, its flags and the compiler are the same.
+# The libpng source Debian builds its own package from, the version installed where there is one.
+png_source_version() {
+    local version
+    version=$(dpkg-query -W -f='${source:Version}\n' libpng16-16 2>/dev/null | head -n 1)
+    [ -n "$version" ] ||
+        version=$(apt-cache showsrc libpng1.6 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+    echo "$version"
+}
+
+# A wxMSW is reused only when its source, libpng's, its flags and the compiler are the same.
 compiler_version=$($host-g++-posix --version | head -n 1)
 version=$(wx_source_version)
-key=$(printf '%s\n' "$version" "$compiler_version" "${WX_CONFIGURE_FLAGS[@]}" | sha256sum | cut -c1-16)
+png_version=$(png_source_version)
+key=$(printf '%s\n' "$version" "$png_version" "$compiler_version" "${WX_CONFIGURE_FLAGS[@]}" | sha256sum | cut -c1-16)
 cache=${ORVENLY_WXMSW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvenly}
 wx_prefix=$cache/wxmsw-${version%%+*}-$key
 
@@ -144,12 +160,35 @@ build_wxmsw() {
         { echo "orvenly: apt-get source wxwidgets3.2${version:+=$version} failed" >&2; return 1; }
     # dpkg-source applies Debian's patches too. apt-get has checked the files against the
     # archive's signed index; the maintainer's own signature needs a keyring nobody installs.
-    (cd "$work" && dpkg-source -x ./*.dsc source >unpack.log 2>&1) ||
+    (cd "$work" && dpkg-source -x ./wxwidgets3.2_*.dsc source >unpack.log 2>&1) ||
         { cat "$work/unpack.log" >&2; return 1; }
+
+    # libpng, static, into the same prefix: wx-config's library path then finds it too.
+    echo "== fetching and building Debian's libpng ${png_version:-source} for Windows"
+    # A mirror may lack the source of the newest security update: then the newest it serves.
+    mkdir "$work/png"
+    local candidate fetched=
+    for candidate in "$png_version" $(apt-cache showsrc libpng1.6 2>/dev/null | sed -n 's/^Version: //p' | sort -rV); do
+        if (cd "$work/png" && apt-get source --download-only -q "libpng1.6=$candidate" >/dev/null 2>&1); then
+            fetched=$candidate
+            break
+        fi
+        rm -f "$work"/png/libpng1.6_*
+    done
+    [ -n "$fetched" ] || { echo "orvenly: apt-get source libpng1.6 failed" >&2; return 1; }
+    [ "$fetched" = "$png_version" ] || echo "orvenly: the source of libpng $png_version is not served; building $fetched"
+    (cd "$work/png" && dpkg-source -x ./libpng1.6_*.dsc source >unpack.log 2>&1 &&
+        cd source && ./configure --host=$host --prefix="$wx_prefix" --disable-shared --enable-static \
+            CC=$host-gcc-posix >configure.log 2>&1 && make -j"$jobs" >make.log 2>&1 &&
+        make install >/dev/null 2>&1) ||
+        { tail -n 30 "$work"/png/unpack.log "$work"/png/source/*.log >&2 2>/dev/null; return 1; }
+    echo "$fetched" >"$wx_prefix/libpng-version"
+
     echo "== building wxMSW into $wx_prefix (configure: ${WX_CONFIGURE_FLAGS[*]})"
     (cd "$work" && mkdir objects && cd objects &&
         ../source/configure --prefix="$wx_prefix" "${WX_CONFIGURE_FLAGS[@]}" \
-            CXX=$host-g++-posix CC=$host-gcc-posix >configure.log 2>&1 ||
+            CXX=$host-g++-posix CC=$host-gcc-posix \
+            CPPFLAGS="-I$wx_prefix/include" LDFLAGS="-L$wx_prefix/lib" >configure.log 2>&1 ||
         { tail -n 30 configure.log >&2; exit 1; }
         make -j"$jobs" >make.log 2>&1 || { grep -m 20 -B2 -A8 'error' make.log >&2; exit 1; }
         make install >/dev/null)
@@ -166,14 +205,6 @@ else
     echo "== reusing wxMSW in $wx_prefix"
 fi
 
-echo "== cross-building Orvenly in $build_dir"
-werror=${ORVENLY_WERROR:-OFF}
-cmake_options=(-DCMAKE_TOOLCHAIN_FILE="$ORVENLY_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake"
-               -DORVENLY_WXMSW_PREFIX="$wx_prefix"
-               -DORVENLY_WERROR="$werror" -DCMAKE_BUILD_TYPE=Release)
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-    cmake -S "$ORVENLY_ROOT" -B "$build_dir" "${cmake_options[@]}" >/dev/null
-else
-    cmake "$build_dir" "${cmake_options[@]}" >/dev/null
-fi
-cmake --build "$build_dir" --parallel "$jobs"
+echo "== cross-building Orvenly with the preset windows in $ORVENLY_ROOT/build-windows"
+export ORVENLY_WXMSW_PREFIX=$wx_prefix
+build_preset windows -DORVENLY_WERROR="${ORVENLY_WERROR:-OFF}"

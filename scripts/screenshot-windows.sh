@@ -12,7 +12,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 build=$ORVENLY_ROOT/build-windows
-bash "$ORVENLY_ROOT/scripts/build-windows.sh" "$build"
+bash "$ORVENLY_ROOT/scripts/build-windows.sh"
 use_wine_prefix "${ORVENLY_WINEPREFIX:-$build/wine}"
 keep_wineserver
 

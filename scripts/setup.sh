@@ -27,15 +27,27 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}" </dev/null
 }
 
-# Generates the named UTF-8 locales (for example de_DE) that are not there yet.
+# Generates the named UTF-8 locales (for example de_DE) that are not there yet. Each is listed in
+# /etc/locale.gen, as Debian's own tooling expects: an upgrade of the C library (the arm64 leg's
+# multiarch set-up makes one) regenerates the locales listed there and drops any other.
 ensure_locales() {
-    local name
+    local name missing=()
     for name in "$@"; do
-        if ! locale -a 2>/dev/null | grep -qix "$name.utf8"; then
-            echo "orvenly: generating the locale $name.UTF-8"
-            as_root localedef -i "$name" -f UTF-8 "$name.UTF-8"
+        if ! grep -qx "$name.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+            echo "orvenly: listing the locale $name.UTF-8 in /etc/locale.gen"
+            if grep -qx "# *$name.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+                as_root sed -i "s/^# *\($name\.UTF-8 UTF-8\)\$/\1/" /etc/locale.gen
+            else
+                echo "$name.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+            fi
         fi
+        locale -a 2>/dev/null | grep -qix "$name.utf8" || missing+=("$name.UTF-8")
     done
+    ((${#missing[@]})) || return 0
+    echo "orvenly: generating the locales ${missing[*]}"
+    # Adds to the locales there instead of making them all anew, so that tests running meanwhile
+    # never find them gone.
+    as_root locale-gen --keep-existing
 }
 
 # What building and running the calculator needs.
@@ -52,19 +64,24 @@ ORVENLY_TEST_PACKAGES=(
     dbus at-spi2-core python3-pyatspi          # reading the dialog as a screen reader does
     desktop-file-utils appstream dpkg-dev file # validating the install, building the package
     jq                                         # reading the twin's JSON as a script would
+    chromium poppler-utils                     # the planner's report in a browser and printed
     lintian man-db groff-base                  # checking the package and its manual pages
 )
 
-# Configures (once) and builds one tree; later runs are incremental.
-build_tree() {
-    local dir=$1
+# Configures and builds the tree of one preset of CMakePresets.json, with any further cache
+# settings given; later runs are incremental.
+build_preset() {
+    local preset=$1
     shift
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$ORVENLY_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    else
-        cmake "$dir" "$@" >/dev/null
-    fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    (cd "$ORVENLY_ROOT" && cmake --preset "$preset" "$@" >/dev/null &&
+        cmake --build --preset "$preset" --parallel "$(nproc)")
+}
+
+# Runs the tests of one preset, with any further ctest options (-L LABEL picks by label).
+test_preset() {
+    local preset=$1
+    shift
+    (cd "$ORVENLY_ROOT" && ctest --preset "$preset" --parallel "$(nproc)" "$@")
 }
 
 # Runs one step of a test run under a heading and adds how long it took to the caller's array

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The arm64 leg: cross-builds the whole project for 64-bit Arm with Debian's multiarch packages
 # and runs it under user-mode qemu. There long double is IEEE quad, so the software
-# 64-bit-significand type is the one that computes. It runs the model, command-line and dialog
-# tests, compares the command-line twin with the native one byte for byte over the sweep, starts
-# and closes the program on the display, and builds and checks the arm64 Debian package.
+# 64-bit-significand type is the one that computes. It runs the tests that run in a cross-built
+# tree (model, command-line, dialog and theme), compares the command-line twin with the native one
+# byte for byte over the sweep, starts and closes the program on the display, and builds and checks
+# the arm64 Debian package.
 #   scripts/test-arm64.sh NATIVE_BUILD_DIR
 # Installs what it needs, adding arm64 as a dpkg architecture first. Exits non-zero on any failure.
 set -euo pipefail
@@ -142,19 +143,14 @@ timings=()
 step_prefix="arm64: "
 
 # Everything the native tree builds but the benchmarks.
-cross_build() {
-    build_tree "$build" -DCMAKE_TOOLCHAIN_FILE="$ORVENLY_ROOT/cmake/toolchains/aarch64-linux-gnu.cmake" \
-        -DORVENLY_WERROR="${ORVENLY_WERROR:-OFF}"
-}
-timed "cross-build" cross_build
+timed "cross-build" build_preset arm64 -DORVENLY_WERROR="${ORVENLY_WERROR:-OFF}"
 ((status == 0)) || exit 1
 
 emulator=$(command -v qemu-aarch64)
-in_build() { (cd "$build" && "$@"); }
-timed "model and command-line tests under qemu" \
-    in_build ctest --output-on-failure --no-tests=error --parallel "$(nproc)" -L '^(model|cli|planning)$'
-# The dialog with real X key events, recalculating with the software type.
-timed "dialog tests under qemu" in_build ctest --output-on-failure --no-tests=error -R '^dialog_tests$'
+# The preset's tests: those without a display side by side, then one at a time the dialog driven
+# by real X key events (recalculating with the software type) and the theme captures.
+timed "headless tests under qemu" test_preset arm64 -L '^headless$'
+timed "tests on the display under qemu" test_preset arm64 -L '^display$'
 timed "command-line twin against $NATIVE_ARCH" \
     "$ORVENLY_ROOT/tests/cross/compare_cli_sweep.sh" "$native/orvenly-cli" -- "$emulator" "$build/orvenly-cli"
 # The program started and closed through the window system by the native driver, as the

@@ -2,6 +2,7 @@
 # The Windows leg of the test suite: cross-builds Orvenly for Windows (scripts/build-windows.sh)
 # and tests it under Wine, on the display it is given:
 #   - the model, command-line and dialog tests, cross-built and run through ctest under Wine;
+#   - the planner's capacity picture drawn and exported as PNG, SVG, CSV and HTML there;
 #   - the programs' resources, and that they import nothing but Windows' own DLLs;
 #   - orvenly.exe end to end, and the installer's silent install, start and uninstall;
 #   - the command-line twin against the Linux one over the sweep, byte for byte.
@@ -32,7 +33,7 @@ status=0
 timings=()
 step_prefix="Windows: "
 
-timed "build (wxMSW, programs, tests)" bash "$ORVENLY_ROOT/scripts/build-windows.sh" "$build"
+timed "build (wxMSW, programs, tests)" bash "$ORVENLY_ROOT/scripts/build-windows.sh"
 ((status == 0)) || exit 1
 
 timed "Wine prefix (wineboot)" use_wine_prefix "${ORVENLY_WINEPREFIX:-$build/wine}"
@@ -58,12 +59,8 @@ check_imports() {
 }
 timed "imports" check_imports
 
-run_ctest() {
-    (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@")
-}
-timed "model and command-line tests" run_ctest -E '^(dialog_tests|windows_)'
-timed "dialog tests" run_ctest -R '^dialog_tests'
-timed "resources, end to end, installer" run_ctest -R '^windows_'
+timed "headless tests" test_preset windows -L '^headless$'
+timed "tests on the display" test_preset windows -L '^display$'
 timed "command-line sweep" bash "$ORVENLY_ROOT/tests/cross/compare_cli_sweep.sh" --crlf \
     "$native/orvenly-cli" -- wine "$build/orvenly-cli.exe"
 

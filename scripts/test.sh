@@ -60,20 +60,20 @@ export NO_AT_BRIDGE=1
 status=0
 timings=()
 
+# Each tree is a preset of CMakePresets.json, and all of its tests run.
 run_suite() {
-    local dir=$1
-    shift
-    echo "== building $dir"
-    build_tree "$dir" -DORVENLY_WERROR=$werror -DORVENLY_BUILD_BENCHMARKS=ON "$@" &&
-    echo "== testing $dir" &&
-    (cd "$dir" && ctest --output-on-failure --parallel "$(nproc)")
+    local preset=$1
+    echo "== building the preset $preset"
+    build_preset "$preset" -DORVENLY_WERROR=$werror &&
+    echo "== testing the preset $preset" &&
+    test_preset "$preset"
 }
 
-timed "Linux amd64" run_suite "$ORVENLY_ROOT/build"
-timed "sanitizers" run_suite "$ORVENLY_ROOT/build-sanitize" -DORVENLY_SANITIZE=ON
+timed "Linux amd64" run_suite default
+timed "sanitizers" run_suite sanitize
 # The model once more with the software extended type, and the fuzzer under clang.
-timed "portable extended type" run_suite "$ORVENLY_ROOT/build-portable" -DORVENLY_MODEL_ONLY=ON -DORVENLY_PORTABLE_EXTENDED=ON
-timed "fuzzer" run_suite "$ORVENLY_ROOT/build-fuzz" -DORVENLY_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+timed "portable extended type" run_suite portable
+timed "fuzzer" run_suite fuzz
 
 # Each leg compares itself with the native build above.
 for leg in "${legs[@]}"; do

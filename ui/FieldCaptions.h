@@ -2,6 +2,8 @@
 // Which caption names which field on screen, for every input and result. Screen readers on each
 // platform are told the same pairs.
 
+#include "ui/ControlIds.h"
+
 namespace orvenly {
 
 struct CaptionOf {
@@ -10,21 +12,21 @@ struct CaptionOf {
 };
 
 inline constexpr CaptionOf kFieldCaptions[] = {
-    {1018, 1030},  // Total Disks
-    {1001, 1040},  // Disk Size / Type
-    {1016, 1043},  // Spare Disks
-    {1013, 1044},  // Disks Allocated for Root Volume
-    {1004, 1046},  // Raid Group Type
-    {1003, 1041},  // Output Unit Format
-    {1022, 1031},  // Volume Reserve
-    {1015, 1036},  // Raid Group Size
-    {1014, 1038},  // WAFL Reserve
-    {1012, 1045},  // Aggregate Reserve
-    {1002, 1042},  // RG Output Based On
-    {1019, 1009},  // Total Raw Capacity
-    {1017, 1008},  // Total Base 2 Capacity
-    {1020, 1010},  // Total Right Size  Capacity
-    {1021, 1011},  // Usable Capacity
+    {ids::txtTotalDisks, ids::wxStaticText1},            // Total Disks
+    {ids::cbDiskSizeTypes, ids::wxStaticText2},          // Disk Size / Type
+    {ids::txtSpareDisksToStartWith, ids::wxStaticText5}, // Spare Disks
+    {ids::txtDisksToAllocated, ids::wxStaticText6},      // Disks Allocated for Root Volume
+    {ids::cbRaidGroupType, ids::wxStaticText8},          // Raid Group Type
+    {ids::cbOutputUnitFormat, ids::wxStaticText20},      // Output Unit Format
+    {ids::txtVolumeReserve, ids::wxStaticText10},        // Volume Reserve
+    {ids::txtRaidGroupSize, ids::wxStaticText15},        // Raid Group Size
+    {ids::txtOtherReserve, ids::wxStaticText18},         // WAFL Reserve
+    {ids::txtAggregateReserve, ids::wxStaticText7},      // Aggregate Reserve
+    {ids::cbOutputBasedOn, ids::wxStaticText21},         // RG Output Based On
+    {ids::txtTotalRawCapacity, ids::lbTotalRawCapacity},
+    {ids::txtTotalBase2Capacity, ids::lbTotalBase2Capacity},
+    {ids::txtTotalRightSizeCapacity, ids::lbTotalRightSizeCapacity},
+    {ids::txtUsableCapacity, ids::lbUsableCapacity},
 };
 
 } // namespace orvenly

@@ -4,6 +4,7 @@
 #include "ui/MainFrm.h"
 
 #include "ui/ResultColours.h"
+#include "ui/Tooltips.h"
 #include "ui/WidgetText.h"
 #include "model/capacity_text.h"
 #include "model/recalculation.h"
@@ -60,7 +61,7 @@ void TMainFrm::Recalculate()
         ShowCapacities(result.unit, totals.rightSizedGb, totals.base2Gb, totals.usableGb,
                        totals.rawGb);
     }
-    pendingLabels.Apply();
+    pendingLabels.Apply(orvenly::ShowWholeFigure);
 }
 
 void TMainFrm::ShowCapacities(orvenly::OutputUnit unit, double rightSizedGb, double base2Gb,
@@ -69,7 +70,9 @@ void TMainFrm::ShowCapacities(orvenly::OutputUnit unit, double rightSizedGb, dou
     SetResultsVisible(true);
 
     const auto show = [unit](wxTextCtrl* field, double gigabytes) {
-        orvenly::ShowText(field, orvenly::FormatCapacity(gigabytes, unit));
+        const std::string text = orvenly::FormatCapacity(gigabytes, unit);
+        if (orvenly::ShowText(field, text))
+            orvenly::ShowWholeFigure(field, orvenly::FromModelText(text));
     };
     show(txtTotalRightSizeCapacity, rightSizedGb);
     show(txtTotalBase2Capacity, base2Gb);

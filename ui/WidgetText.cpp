@@ -14,16 +14,19 @@ std::string FieldText(const wxTextCtrl* field)
     return ToModelText(field->GetValue());
 }
 
-void ShowText(wxTextCtrl* field, std::string_view utf8)
+bool ShowText(wxTextCtrl* field, std::string_view utf8)
 {
     if (const std::optional<bool> shows = native::FieldShows(field, utf8)) {
-        if (!*shows)
-            field->ChangeValue(FromModelText(utf8));
-        return;
+        if (*shows)
+            return false;
+        field->ChangeValue(FromModelText(utf8));
+        return true;
     }
     const wxString text = FromModelText(utf8);
-    if (field->GetValue() != text)
-        field->ChangeValue(text);
+    if (field->GetValue() == text)
+        return false;
+    field->ChangeValue(text);
+    return true;
 }
 
 wxString FromModelText(std::string_view utf8)
@@ -48,15 +51,17 @@ void PendingLabels::Set(wxStaticText* label, std::string_view utf8)
     pending.emplace_back(label, std::string(utf8));
 }
 
-void PendingLabels::Apply()
+void PendingLabels::Apply(void (*written)(wxWindow* label, const wxString& text))
 {
     for (const auto& [label, text] : pending) {
         // Comparing UTF-8 where the platform can saves a conversion for every unchanged line.
         if (native::LabelShows(label, text).value_or(false))
             continue;
         const wxString shown = FromModelText(text);
-        if (label->GetLabel() != shown)
+        if (label->GetLabel() != shown) {
             label->SetLabel(shown);
+            written(label, shown);
+        }
     }
     pending.clear();
 }

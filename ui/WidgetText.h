@@ -11,6 +11,7 @@
 
 class wxStaticText;
 class wxTextCtrl;
+class wxWindow;
 
 namespace orvenly {
 
@@ -18,8 +19,8 @@ namespace orvenly {
 std::string FieldText(const wxTextCtrl* field);
 
 // Replaces a field's text when it differs, without a text event, so the program's own writes
-// never start a recalculation.
-void ShowText(wxTextCtrl* field, std::string_view utf8);
+// never start a recalculation. Says whether it wrote.
+bool ShowText(wxTextCtrl* field, std::string_view utf8);
 
 wxString FromModelText(std::string_view utf8);
 std::string ToModelText(const wxString& text);
@@ -30,7 +31,8 @@ class PendingLabels
 {
 public:
     void Set(wxStaticText* label, std::string_view utf8);
-    void Apply();
+    // Calls written(label, text) after each label it writes.
+    void Apply(void (*written)(wxWindow* label, const wxString& text));
 
 private:
     std::vector<std::pair<wxStaticText*, std::string>> pending;

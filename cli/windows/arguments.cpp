@@ -3,7 +3,10 @@
 
 #include "cli/arguments.h"
 
+// mingw's C++ library defines it already once any of its headers is in.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 #include <shellapi.h>
 

@@ -13,8 +13,10 @@ set(CMAKE_RC_COMPILER ${ORVENLY_MINGW}-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/${ORVENLY_MINGW})
 if(ORVENLY_WXMSW_PREFIX)
   list(APPEND CMAKE_FIND_ROOT_PATH ${ORVENLY_WXMSW_PREFIX})
+  # Forced: a wxMSW built with other flags has a folder of its own, which a tree configured
+  # before must follow.
   set(wxWidgets_CONFIG_EXECUTABLE ${ORVENLY_WXMSW_PREFIX}/bin/wx-config CACHE FILEPATH
-      "wx-config of the static wxMSW")
+      "wx-config of the static wxMSW" FORCE)
 endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -9,7 +9,7 @@
 
 void DialogFixture::SetUp()
 {
-    dialog = new TMainFrm(nullptr, 1, wxS("WxDialog1"));
+    dialog = new TMainFrm(nullptr, ids::dialog, wxS("WxDialog1"));
     dialog->Show(true);
     dialog->Raise();
     ASSERT_TRUE(WaitFor([this] { return dialog->IsShownOnScreen(); }));
@@ -133,5 +133,5 @@ void DialogFixture::Settle(int milliseconds)
 
 bool DialogFixture::ResultsShown() const
 {
-    return Window(ids::kUsable)->IsShown() && !Window(ids::kStatus)->IsShown();
+    return Window(ids::txtUsableCapacity)->IsShown() && !Window(ids::lbStatus)->IsShown();
 }

@@ -2,6 +2,7 @@
 // A freshly constructed and shown main dialog per test, with helpers to reach its controls by
 // identifier and to drive it with real X input.
 
+#include "ui/ControlIds.h"
 #include "ui/MainFrm.h"
 
 #include <gtest/gtest.h>
@@ -15,30 +16,7 @@
 #include <functional>
 #include <string>
 
-namespace ids {
-constexpr int kDiskSizeTypes = 1001;
-constexpr int kOutputBasedOn = 1002;
-constexpr int kOutputUnitFormat = 1003;
-constexpr int kRaidGroupType = 1004;
-constexpr int kBestSizes = 1005;
-constexpr int kRecommended = 1006;
-constexpr int kStatus = 1007;
-constexpr int kLbBase2 = 1008;
-constexpr int kLbRaw = 1009;
-constexpr int kLbRightSize = 1010;
-constexpr int kLbUsable = 1011;
-constexpr int kAggregateReserve = 1012;
-constexpr int kRootDisks = 1013;
-constexpr int kWaflReserve = 1014;
-constexpr int kRaidGroupSize = 1015;
-constexpr int kSpareDisks = 1016;
-constexpr int kBase2 = 1017;
-constexpr int kTotalDisks = 1018;
-constexpr int kRaw = 1019;
-constexpr int kRightSize = 1020;
-constexpr int kUsable = 1021;
-constexpr int kVolumeReserve = 1022;
-} // namespace ids
+namespace ids = orvenly::ids;
 
 class DialogFixture : public ::testing::Test
 {

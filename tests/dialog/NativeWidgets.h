@@ -51,8 +51,8 @@ private:
     std::unique_ptr<Pixels> pixels;
 };
 
-// Counts what really reached each watched text field or label while it lives: the platform's
-// own change notifications, not wx's.
+// Counts what really reached each watched text field or label while it lives, its text and its
+// tooltip: the platform's own change notifications and messages, not wx's.
 class WriteCounter
 {
 public:
@@ -63,6 +63,7 @@ public:
 
     // Writes per watched window, in the order given.
     std::vector<int> Counts() const;
+    std::vector<int> TooltipCounts() const;
 
     struct Watch;  // the platform's bookkeeping
 

@@ -157,39 +157,39 @@ void ExpectJsonShows(const CliRun& run, const Shown& shown, const char* total,
 TEST_F(CliTwinTest, SameTextsForTheSameInputs)
 {
     for (const TwinCase& c : kCases) {
-        Pick(ids::kDiskSizeTypes, c.disk);
-        Pick(ids::kRaidGroupType, c.raid);
-        Pick(ids::kOutputUnitFormat, c.unit);
-        Pick(ids::kOutputBasedOn, c.basis);
-        Edit(ids::kTotalDisks, c.total);
-        Edit(ids::kSpareDisks, c.spares);
-        Edit(ids::kRootDisks, c.root);
-        Edit(ids::kRaidGroupSize, c.groupSize);
-        Edit(ids::kVolumeReserve, c.volume);
-        Edit(ids::kAggregateReserve, c.aggregate);
-        Edit(ids::kWaflReserve, c.wafl);
+        Pick(ids::cbDiskSizeTypes, c.disk);
+        Pick(ids::cbRaidGroupType, c.raid);
+        Pick(ids::cbOutputUnitFormat, c.unit);
+        Pick(ids::cbOutputBasedOn, c.basis);
+        Edit(ids::txtTotalDisks, c.total);
+        Edit(ids::txtSpareDisksToStartWith, c.spares);
+        Edit(ids::txtDisksToAllocated, c.root);
+        Edit(ids::txtRaidGroupSize, c.groupSize);
+        Edit(ids::txtVolumeReserve, c.volume);
+        Edit(ids::txtAggregateReserve, c.aggregate);
+        Edit(ids::txtOtherReserve, c.wafl);
 
-        Shown shown{ResultsShown(), {}, {}, {}, {}, {}, LabelOf(ids::kRecommended),
-                    LabelOf(ids::kBestSizes)};
+        Shown shown{ResultsShown(), {}, {}, {}, {}, {}, LabelOf(ids::lbNetAppRecommendedStatus),
+                    LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection)};
         std::string dialogShows;
         if (shown.totals) {
-            shown.raw = TextOf(ids::kRaw);
-            shown.base2 = TextOf(ids::kBase2);
-            shown.rightSize = TextOf(ids::kRightSize);
-            shown.usable = TextOf(ids::kUsable);
+            shown.raw = TextOf(ids::txtTotalRawCapacity);
+            shown.base2 = TextOf(ids::txtTotalBase2Capacity);
+            shown.rightSize = TextOf(ids::txtTotalRightSizeCapacity);
+            shown.usable = TextOf(ids::txtUsableCapacity);
             dialogShows = Line("Total Raw Capacity", shown.raw) +
                           Line("Total Base 2 Capacity", shown.base2) +
                           Line("Total Right Size  Capacity", shown.rightSize) +
                           Line("Usable Capacity", shown.usable);
         } else {
-            shown.status = LabelOf(ids::kStatus);
+            shown.status = LabelOf(ids::lbStatus);
             dialogShows = shown.status + "\n";
         }
         dialogShows += Line("NetApp Recommended RG Size Values", shown.limits) +
                        Line("Best RG Size Values Based on Selection", shown.layout);
 
         const std::vector<std::string> arguments{
-            "--disk", Choice(ids::kDiskSizeTypes)->GetStringSelection().utf8_string(),
+            "--disk", Choice(ids::cbDiskSizeTypes)->GetStringSelection().utf8_string(),
             "--total", c.total, "--spares", c.spares, "--root", c.root,
             "--raid", c.raid == 0 ? "dp" : "4", "--group-size", c.groupSize,
             "--volume-reserve", c.volume, "--aggregate-reserve", c.aggregate,

@@ -16,11 +16,23 @@ namespace {
 
 using DecorationTest = DialogFixture;
 
+// clang-format off
 constexpr int kIdentifiersInCreationOrder[] = {
-    1029, 1005, 1028, 1002, 1042, 1006, 1027, 1041, 1003, 1039, 1014, 1038, 1001, 1004, 1037, 1019,
-    1009, 1015, 1036, 1035, 1034, 1033, 1032, 1021, 1011, 1020, 1010, 1017, 1008, 1025, 1022, 1031,
-    1046, 1012, 1045, 1013, 1044, 1016, 1043, 1040, 1018, 1030, 1024, 1007, 1026, 1023,
+    ids::staticLine, ids::lbBestRaidGroupSizesBasedOnSelection, ids::groupBoxBestSizes,
+    ids::cbOutputBasedOn, ids::wxStaticText21, ids::lbNetAppRecommendedStatus,
+    ids::groupBoxRecommended, ids::wxStaticText20, ids::cbOutputUnitFormat, ids::wxStaticText19,
+    ids::txtOtherReserve, ids::wxStaticText18, ids::cbDiskSizeTypes, ids::cbRaidGroupType,
+    ids::wxStaticText17, ids::txtTotalRawCapacity, ids::lbTotalRawCapacity, ids::txtRaidGroupSize,
+    ids::wxStaticText15, ids::wxStaticText14, ids::wxStaticText13, ids::wxStaticText12,
+    ids::wxStaticText11, ids::txtUsableCapacity, ids::lbUsableCapacity,
+    ids::txtTotalRightSizeCapacity, ids::lbTotalRightSizeCapacity, ids::txtTotalBase2Capacity,
+    ids::lbTotalBase2Capacity, ids::groupBoxUsableSpace, ids::txtVolumeReserve,
+    ids::wxStaticText10, ids::wxStaticText8, ids::txtAggregateReserve, ids::wxStaticText7,
+    ids::txtDisksToAllocated, ids::wxStaticText6, ids::txtSpareDisksToStartWith,
+    ids::wxStaticText5, ids::wxStaticText2, ids::txtTotalDisks, ids::wxStaticText1,
+    ids::groupBoxInput, ids::lbStatus, ids::groupBoxEstimator, ids::staticBitmap,
 };
+// clang-format on
 
 TEST_F(DecorationTest, ChildrenComeInTheCreationOrder)
 {
@@ -47,30 +59,30 @@ struct Decoration {
 
 // clang-format off
 const Decoration kDecorations[] = {
-    {1023, Kind::Picture, "staticBitmap", "", {8, 8}, {75, 81}, Weight::Normal},
-    {1024, Kind::Box, "groupBox", "Input", {8, 93}, {533, 228}, Weight::Bold},
-    {1025, Kind::Box, "groupBox", "Usable Space", {8, 327}, {533, 79}, Weight::Bold},
-    {1026, Kind::Box, "groupBox", "Raid Group Size Estimator", {8, 413}, {533, 104}, Weight::Bold},
-    {1027, Kind::Box, "groupBox", "NetApp Recommended RG Size Values", {12, 464}, {237, 46}, Weight::Bold},
-    {1028, Kind::Box, "groupBox", "Best RG Size Values Based on Selection", {255, 465}, {281, 46}, Weight::Bold},
-    {1029, Kind::Line, "staticLine", "", {16, 230}, {521, 2}, Weight::Normal},
-    {1030, Kind::Caption, "wxStaticText1", "Total Disks", {16, 114}, {kSized, kSized}, Weight::Normal},
-    {1040, Kind::Caption, "wxStaticText2", "Disk Size / Type", {282, 114}, {kSized, kSized}, Weight::Normal},
-    {1043, Kind::Caption, "wxStaticText5", "Spare Disks", {16, 160}, {kSized, kSized}, Weight::Normal},
-    {1044, Kind::Caption, "wxStaticText6", "Disks Allocated for Root Volume", {282, 160}, {117, 29}, Weight::Normal},
-    {1045, Kind::Caption, "wxStaticText7", "Aggregate Reserve", {280, 290}, {kSized, kSized}, Weight::Normal},
-    {1046, Kind::Caption, "wxStaticText8", "Raid Group Type", {16, 207}, {kSized, kSized}, Weight::Normal},
-    {1031, Kind::Caption, "wxStaticText10", "Volume Reserve", {16, 254}, {kSized, kSized}, Weight::Normal},
-    {1032, Kind::Caption, "wxStaticText11", "Orvenly 2.1", {90, 18}, {385, 31}, Weight::Bold},
-    {1033, Kind::Caption, "wxStaticText12", "- The Orvenly developers", {375, 49}, {kSized, kSized}, Weight::Normal},
-    {1034, Kind::Caption, "wxStaticText13", "%", {247, 250}, {kSized, kSized}, Weight::Normal},
-    {1035, Kind::Caption, "wxStaticText14", "%", {520, 294}, {kSized, kSized}, Weight::Normal},
-    {1036, Kind::Caption, "wxStaticText15", "Raid Group Size", {280, 254}, {kSized, kSized}, Weight::Normal},
-    {1037, Kind::Caption, "wxStaticText17", "(orvenly@example.org)", {389, 72}, {kSized, kSized}, Weight::Normal},
-    {1038, Kind::Caption, "wxStaticText18", "WAFL Reserve", {16, 290}, {kSized, kSized}, Weight::Normal},
-    {1039, Kind::Caption, "wxStaticText19", "%", {247, 294}, {kSized, kSized}, Weight::Normal},
-    {1041, Kind::Caption, "wxStaticText20", "Output Unit Format", {282, 202}, {kSized, kSized}, Weight::Normal},
-    {1042, Kind::Caption, "wxStaticText21", "RG Output Based On", {16, 436}, {kSized, kSized}, Weight::Normal},
+    {ids::staticBitmap, Kind::Picture, "staticBitmap", "", {8, 8}, {75, 81}, Weight::Normal},
+    {ids::groupBoxInput, Kind::Box, "groupBox", "Input", {8, 93}, {533, 228}, Weight::Bold},
+    {ids::groupBoxUsableSpace, Kind::Box, "groupBox", "Usable Space", {8, 327}, {533, 79}, Weight::Bold},
+    {ids::groupBoxEstimator, Kind::Box, "groupBox", "Raid Group Size Estimator", {8, 413}, {533, 104}, Weight::Bold},
+    {ids::groupBoxRecommended, Kind::Box, "groupBox", "NetApp Recommended RG Size Values", {12, 464}, {237, 46}, Weight::Bold},
+    {ids::groupBoxBestSizes, Kind::Box, "groupBox", "Best RG Size Values Based on Selection", {255, 465}, {281, 46}, Weight::Bold},
+    {ids::staticLine, Kind::Line, "staticLine", "", {16, 230}, {521, 2}, Weight::Normal},
+    {ids::wxStaticText1, Kind::Caption, "wxStaticText1", "Total Disks", {16, 114}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText2, Kind::Caption, "wxStaticText2", "Disk Size / Type", {282, 114}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText5, Kind::Caption, "wxStaticText5", "Spare Disks", {16, 160}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText6, Kind::Caption, "wxStaticText6", "Disks Allocated for Root Volume", {282, 160}, {117, 29}, Weight::Normal},
+    {ids::wxStaticText7, Kind::Caption, "wxStaticText7", "Aggregate Reserve", {280, 290}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText8, Kind::Caption, "wxStaticText8", "Raid Group Type", {16, 207}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText10, Kind::Caption, "wxStaticText10", "Volume Reserve", {16, 254}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText11, Kind::Caption, "wxStaticText11", "Orvenly 2.1", {90, 18}, {385, 31}, Weight::Bold},
+    {ids::wxStaticText12, Kind::Caption, "wxStaticText12", "- The Orvenly developers", {375, 49}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText13, Kind::Caption, "wxStaticText13", "%", {247, 250}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText14, Kind::Caption, "wxStaticText14", "%", {520, 294}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText15, Kind::Caption, "wxStaticText15", "Raid Group Size", {280, 254}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText17, Kind::Caption, "wxStaticText17", "(orvenly@example.org)", {389, 72}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText18, Kind::Caption, "wxStaticText18", "WAFL Reserve", {16, 290}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText19, Kind::Caption, "wxStaticText19", "%", {247, 294}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText20, Kind::Caption, "wxStaticText20", "Output Unit Format", {282, 202}, {kSized, kSized}, Weight::Normal},
+    {ids::wxStaticText21, Kind::Caption, "wxStaticText21", "RG Output Based On", {16, 436}, {kSized, kSized}, Weight::Normal},
 };
 // clang-format on
 
@@ -107,7 +119,7 @@ TEST_F(DecorationTest, EveryDecorationAtItsPlaceWithItsTextAndWeight)
         EXPECT_EQ(font.GetWeight() == wxFONTWEIGHT_BOLD, d.weight == Weight::Bold);
         // Face and everything but weight (and the header's size) stay the dialog's.
         EXPECT_EQ(font.GetFaceName(), dialogFont.GetFaceName());
-        if (d.id == 1032) {
+        if (d.id == ids::wxStaticText11) {
             EXPECT_EQ(font.GetPointSize(), 16);
         } else {
             EXPECT_EQ(font.GetFractionalPointSize(), dialogFont.GetFractionalPointSize());
@@ -123,20 +135,33 @@ TEST_F(DecorationTest, OnlyTheBoxesTheHeaderAndUsableCapacityAreBold)
         if (child->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
             bold.push_back(child->GetId());
     }
-    EXPECT_EQ(bold, (std::vector<int>{1028, 1027, 1032, 1011, 1025, 1024, 1026}));
+    EXPECT_EQ(bold, (std::vector<int>{ids::groupBoxBestSizes, ids::groupBoxRecommended,
+                                      ids::wxStaticText11, ids::lbUsableCapacity,
+                                      ids::groupBoxUsableSpace, ids::groupBoxInput,
+                                      ids::groupBoxEstimator}));
     // The bold label grew to its bold text.
-    EXPECT_EQ(Window(ids::kLbUsable)->GetSize(), Window(ids::kLbUsable)->GetBestSize());
+    EXPECT_EQ(Window(ids::lbUsableCapacity)->GetSize(),
+              Window(ids::lbUsableCapacity)->GetBestSize());
 }
 
 TEST_F(DecorationTest, NoCaptionRunsIntoItsField)
 {
     const std::pair<int, int> captionAndField[] = {
-        {1030, ids::kTotalDisks},      {1040, ids::kDiskSizeTypes},  {1043, ids::kSpareDisks},
-        {1044, ids::kRootDisks},       {1046, ids::kRaidGroupType},  {1041, ids::kOutputUnitFormat},
-        {1031, ids::kVolumeReserve},   {1036, ids::kRaidGroupSize},  {1038, ids::kWaflReserve},
-        {1045, ids::kAggregateReserve}, {1042, ids::kOutputBasedOn}, {ids::kLbRaw, ids::kRaw},
-        {ids::kLbBase2, ids::kBase2},  {ids::kLbRightSize, ids::kRightSize},
-        {ids::kLbUsable, ids::kUsable},
+        {ids::wxStaticText1, ids::txtTotalDisks},
+        {ids::wxStaticText2, ids::cbDiskSizeTypes},
+        {ids::wxStaticText5, ids::txtSpareDisksToStartWith},
+        {ids::wxStaticText6, ids::txtDisksToAllocated},
+        {ids::wxStaticText8, ids::cbRaidGroupType},
+        {ids::wxStaticText20, ids::cbOutputUnitFormat},
+        {ids::wxStaticText10, ids::txtVolumeReserve},
+        {ids::wxStaticText15, ids::txtRaidGroupSize},
+        {ids::wxStaticText18, ids::txtOtherReserve},
+        {ids::wxStaticText7, ids::txtAggregateReserve},
+        {ids::wxStaticText21, ids::cbOutputBasedOn},
+        {ids::lbTotalRawCapacity, ids::txtTotalRawCapacity},
+        {ids::lbTotalBase2Capacity, ids::txtTotalBase2Capacity},
+        {ids::lbTotalRightSizeCapacity, ids::txtTotalRightSizeCapacity},
+        {ids::lbUsableCapacity, ids::txtUsableCapacity},
     };
     for (const auto& [caption, field] : captionAndField) {
         const wxRect captionRect = Window(caption)->GetRect();
@@ -144,9 +169,12 @@ TEST_F(DecorationTest, NoCaptionRunsIntoItsField)
             << caption << " runs into " << field;
     }
     // The "%" marks sit right of their fields.
-    EXPECT_GT(Window(1034)->GetPosition().x, Window(ids::kVolumeReserve)->GetRect().GetRight());
-    EXPECT_GT(Window(1039)->GetPosition().x, Window(ids::kWaflReserve)->GetRect().GetRight());
-    EXPECT_GT(Window(1035)->GetPosition().x, Window(ids::kAggregateReserve)->GetRect().GetRight());
+    EXPECT_GT(Window(ids::wxStaticText13)->GetPosition().x,
+              Window(ids::txtVolumeReserve)->GetRect().GetRight());
+    EXPECT_GT(Window(ids::wxStaticText19)->GetPosition().x,
+              Window(ids::txtOtherReserve)->GetRect().GetRight());
+    EXPECT_GT(Window(ids::wxStaticText14)->GetPosition().x,
+              Window(ids::txtAggregateReserve)->GetRect().GetRight());
 }
 
 // How the platform actually laid a fixed-size label's text out: its lines and its extent.
@@ -154,18 +182,18 @@ using native::LayoutOf;
 
 TEST_F(DecorationTest, FixedSizeCaptionsShowTheirWholeText)
 {
-    const native::TextLayout root = LayoutOf(Window(1044));
+    const native::TextLayout root = LayoutOf(Window(ids::wxStaticText6));
     EXPECT_EQ(root.lines, 2);
     EXPECT_LE(root.width, 117);
     EXPECT_LE(root.height, 29);
 
-    const native::TextLayout header = LayoutOf(Window(1032));
+    const native::TextLayout header = LayoutOf(Window(ids::wxStaticText11));
     EXPECT_EQ(header.lines, 1);
     EXPECT_LE(header.width, 385);
     EXPECT_LE(header.height, 31);
 
     // The default RAID-group lines fit their one-line areas too.
-    for (int id : {ids::kRecommended, ids::kBestSizes}) {
+    for (int id : {ids::lbNetAppRecommendedStatus, ids::lbBestRaidGroupSizesBasedOnSelection}) {
         const native::TextLayout line = LayoutOf(Window(id));
         EXPECT_EQ(line.lines, 1) << id;
         EXPECT_LE(line.width, Window(id)->GetSize().x) << id;
@@ -174,13 +202,13 @@ TEST_F(DecorationTest, FixedSizeCaptionsShowTheirWholeText)
 
 TEST_F(DecorationTest, ChoicesAndFieldsShowTheirTextUnclipped)
 {
-    for (int id : {ids::kDiskSizeTypes, ids::kOutputBasedOn, ids::kOutputUnitFormat,
-                   ids::kRaidGroupType}) {
+    for (int id : {ids::cbDiskSizeTypes, ids::cbOutputBasedOn, ids::cbOutputUnitFormat,
+                   ids::cbRaidGroupType}) {
         // What the platform would need at least, against the 21 pixels the choice has.
         EXPECT_LE(native::MinimumChoiceHeight(Window(id)), Window(id)->GetSize().y) << id;
         EXPECT_EQ(Window(id)->GetSize().y, 21) << id;
     }
-    for (int id : {ids::kTotalDisks, ids::kAggregateReserve, ids::kUsable}) {
+    for (int id : {ids::txtTotalDisks, ids::txtAggregateReserve, ids::txtUsableCapacity}) {
         int textHeight = 0;
         const wxFont font = Window(id)->GetFont();
         dialog->GetTextExtent("0123456789", nullptr, &textHeight, nullptr, nullptr, &font);
@@ -190,26 +218,38 @@ TEST_F(DecorationTest, ChoicesAndFieldsShowTheirTextUnclipped)
 
 TEST_F(DecorationTest, FiguresExplainThemselvesAndNothingElseHasATooltip)
 {
-    const std::vector<int> explained = {ids::kRaw, ids::kBase2, ids::kRightSize, ids::kUsable,
-                                        ids::kRecommended, ids::kBestSizes};
+    const std::vector<int> explained = {
+        ids::txtTotalRawCapacity,       ids::txtTotalBase2Capacity,
+        ids::txtTotalRightSizeCapacity, ids::txtUsableCapacity,
+        ids::lbNetAppRecommendedStatus, ids::lbBestRaidGroupSizesBasedOnSelection};
+    // Below the figure's own text (ResultsTest checks that line) comes its explanation.
+    const auto explanation = [](const wxWindow* child) {
+        return child->GetToolTipText().AfterFirst('\n');
+    };
+    const auto isFigure = [&explained](const wxWindow* child) {
+        return std::find(explained.begin(), explained.end(), child->GetId()) != explained.end();
+    };
     std::map<int, wxString> before;
     for (const wxWindow* child : dialog->GetChildren()) {
-        const bool expected =
-            std::find(explained.begin(), explained.end(), child->GetId()) != explained.end();
-        EXPECT_EQ(!child->GetToolTipText().empty(), expected) << child->GetId();
-        before[child->GetId()] = child->GetToolTipText();
+        EXPECT_EQ(!child->GetToolTipText().empty(), isFigure(child)) << child->GetId();
+        before[child->GetId()] = explanation(child);
     }
-    // Static: a recalculation with other figures leaves every tooltip as it was.
-    Edit(ids::kTotalDisks, "60");
-    Pick(ids::kOutputUnitFormat, 1);
-    for (const wxWindow* child : dialog->GetChildren())
-        EXPECT_EQ(child->GetToolTipText(), before[child->GetId()]) << child->GetId();
-    EXPECT_NE(Window(ids::kUsable)->GetToolTipText().Find("Reserves"), wxNOT_FOUND);
+    // A recalculation with other figures leaves every explanation as it was, and gives no other
+    // control a tooltip.
+    Edit(ids::txtTotalDisks, "60");
+    Pick(ids::cbOutputUnitFormat, 1);
+    for (const wxWindow* child : dialog->GetChildren()) {
+        if (isFigure(child))
+            EXPECT_EQ(explanation(child), before[child->GetId()]) << child->GetId();
+        else
+            EXPECT_EQ(child->GetToolTipText(), "") << child->GetId();
+    }
+    EXPECT_NE(explanation(Window(ids::txtUsableCapacity)).Find("Reserves"), wxNOT_FOUND);
 }
 
 TEST_F(DecorationTest, PictureIsTheCentreOfAMaskedBitmap)
 {
-    const auto* picture = dynamic_cast<const wxStaticBitmap*>(Window(1023));
+    const auto* picture = dynamic_cast<const wxStaticBitmap*>(Window(ids::staticBitmap));
     ASSERT_NE(picture, nullptr);
     const wxBitmap bitmap = picture->GetBitmap();
     EXPECT_EQ(bitmap.GetWidth(), 232);
@@ -228,7 +268,7 @@ TEST_F(DecorationTest, BoxesNeverHideTheirControlsAndThePictureIsTransparentOuts
 
     // Inside the "Usable Space" box, created after it, the usable-capacity field shows its grey
     // background (right of its text, inside its frame).
-    const wxRect usable = Window(ids::kUsable)->GetRect();
+    const wxRect usable = Window(ids::txtUsableCapacity)->GetRect();
     EXPECT_EQ(shot.At(usable.GetRight() - 6, usable.GetTop() + usable.height / 2),
               wxColour(192, 192, 192));
 

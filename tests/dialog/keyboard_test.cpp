@@ -11,9 +11,10 @@ namespace {
 
 using KeyboardTest = DialogFixture;
 
-const int kInputFields[] = {ids::kTotalDisks,     ids::kSpareDisks,    ids::kRootDisks,
-                            ids::kVolumeReserve,  ids::kRaidGroupSize, ids::kWaflReserve,
-                            ids::kAggregateReserve};
+const int kInputFields[] = {ids::txtTotalDisks,       ids::txtSpareDisksToStartWith,
+                            ids::txtDisksToAllocated, ids::txtVolumeReserve,
+                            ids::txtRaidGroupSize,    ids::txtOtherReserve,
+                            ids::txtAggregateReserve};
 
 TEST_F(KeyboardTest, LettersAndBlanksAreSwallowedDigitsPass)
 {
@@ -41,22 +42,22 @@ TEST_F(KeyboardTest, LettersAndBlanksAreSwallowedDigitsPass)
 
 TEST_F(KeyboardTest, SignsPointCommaAndExponentPassAndAreJudgedLater)
 {
-    FocusAtEnd(ids::kSpareDisks);
+    FocusAtEnd(ids::txtSpareDisksToStartWith);
     const unsigned long count = Recalculations();
     TypeChar('-');
-    EXPECT_EQ(TextOf(ids::kSpareDisks), "2-");
-    EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Spare Disks Value");
+    EXPECT_EQ(TextOf(ids::txtSpareDisksToStartWith), "2-");
+    EXPECT_EQ(LabelOf(ids::lbStatus), "Invalid Spare Disks Value");
     TypeText("+.,eE");
-    EXPECT_EQ(TextOf(ids::kSpareDisks), "2-+.,eE");
+    EXPECT_EQ(TextOf(ids::txtSpareDisksToStartWith), "2-+.,eE");
     EXPECT_EQ(Recalculations(), count + 6);
 
     // Emptying the field recalculates with the empty text.
-    Text(ids::kSpareDisks)->SetInsertionPointEnd();
+    Text(ids::txtSpareDisksToStartWith)->SetInsertionPointEnd();
     for (int i = 0; i < 7; ++i)
         TypeChar(WXK_BACK);
-    EXPECT_EQ(TextOf(ids::kSpareDisks), "");
+    EXPECT_EQ(TextOf(ids::txtSpareDisksToStartWith), "");
     EXPECT_EQ(Recalculations(), count + 13);
-    EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Spare Disks Value");
+    EXPECT_EQ(LabelOf(ids::lbStatus), "Invalid Spare Disks Value");
 }
 
 TEST_F(KeyboardTest, PastedTextIsNotFiltered)
@@ -65,23 +66,24 @@ TEST_F(KeyboardTest, PastedTextIsNotFiltered)
     wxTheClipboard->SetData(new wxTextDataObject("x9 y"));
     wxTheClipboard->Close();
 
-    FocusAtEnd(ids::kTotalDisks);
+    FocusAtEnd(ids::txtTotalDisks);
     const unsigned long count = Recalculations();
     TypeChar('v', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitFor([this] { return TextOf(ids::kTotalDisks) == "14x9 y"; }))
-        << TextOf(ids::kTotalDisks);
+    ASSERT_TRUE(WaitFor([this] { return TextOf(ids::txtTotalDisks) == "14x9 y"; }))
+        << TextOf(ids::txtTotalDisks);
     EXPECT_GT(Recalculations(), count);
-    EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Total Disks Value");
+    EXPECT_EQ(LabelOf(ids::lbStatus), "Invalid Total Disks Value");
 }
 
 TEST_F(KeyboardTest, TabCycleFollowsCreationOrderAndSkipsOutputs)
 {
     const std::vector<int> cycle = {
-        ids::kOutputBasedOn, ids::kOutputUnitFormat, ids::kWaflReserve,   ids::kDiskSizeTypes,
-        ids::kRaidGroupType, ids::kRaidGroupSize,    ids::kVolumeReserve, ids::kAggregateReserve,
-        ids::kRootDisks,     ids::kSpareDisks,       ids::kTotalDisks,
+        ids::cbOutputBasedOn,          ids::cbOutputUnitFormat,  ids::txtOtherReserve,
+        ids::cbDiskSizeTypes,          ids::cbRaidGroupType,     ids::txtRaidGroupSize,
+        ids::txtVolumeReserve,         ids::txtAggregateReserve, ids::txtDisksToAllocated,
+        ids::txtSpareDisksToStartWith, ids::txtTotalDisks,
     };
-    FocusAtEnd(ids::kTotalDisks);
+    FocusAtEnd(ids::txtTotalDisks);
     for (int expected : cycle) {
         TypeChar(WXK_TAB);
         ASSERT_TRUE(WaitFor([&] { return HasKeyboardFocus(expected); }))
@@ -97,23 +99,23 @@ TEST_F(KeyboardTest, TabCycleFollowsCreationOrderAndSkipsOutputs)
 
 TEST_F(KeyboardTest, EscapeNeitherClosesNorHides)
 {
-    FocusAtEnd(ids::kTotalDisks);
+    FocusAtEnd(ids::txtTotalDisks);
     TypeChar(WXK_ESCAPE);
     Settle(100);
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(dialog));
-    EXPECT_EQ(TextOf(ids::kTotalDisks), "14");
+    EXPECT_EQ(TextOf(ids::txtTotalDisks), "14");
 }
 
 TEST_F(KeyboardTest, ArrowKeyOnAChoiceIsOnePickAndOneRecalculation)
 {
-    FocusAtEnd(ids::kOutputUnitFormat);
+    FocusAtEnd(ids::cbOutputUnitFormat);
     const unsigned long count = Recalculations();
     TypeChar(WXK_DOWN);
-    ASSERT_TRUE(WaitFor([this] { return Choice(ids::kOutputUnitFormat)->GetSelection() == 1; }));
+    ASSERT_TRUE(WaitFor([this] { return Choice(ids::cbOutputUnitFormat)->GetSelection() == 1; }));
     Settle(50);
     EXPECT_EQ(Recalculations(), count + 1);
-    EXPECT_EQ(TextOf(ids::kRaw), "0.98 TB");
+    EXPECT_EQ(TextOf(ids::txtTotalRawCapacity), "0.98 TB");
 }
 
 } // namespace

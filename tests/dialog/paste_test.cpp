@@ -17,13 +17,13 @@ namespace {
 using PasteTest = DialogFixture;
 
 const std::pair<int, const char*> kFieldMessages[] = {
-    {ids::kTotalDisks, "Invalid Total Disks Value"},
-    {ids::kSpareDisks, "Invalid Spare Disks Value"},
-    {ids::kRootDisks, "Invalid Disks Allocated for Root Volume Value"},
-    {ids::kVolumeReserve, "Invalid Volume Reserve Value"},
-    {ids::kAggregateReserve, "Invalid Aggregate Reserve Value"},
-    {ids::kRaidGroupSize, "Invalid Raid Group Size"},
-    {ids::kWaflReserve, "Invalid WAFL Reserve Value"},
+    {ids::txtTotalDisks, "Invalid Total Disks Value"},
+    {ids::txtSpareDisksToStartWith, "Invalid Spare Disks Value"},
+    {ids::txtDisksToAllocated, "Invalid Disks Allocated for Root Volume Value"},
+    {ids::txtVolumeReserve, "Invalid Volume Reserve Value"},
+    {ids::txtAggregateReserve, "Invalid Aggregate Reserve Value"},
+    {ids::txtRaidGroupSize, "Invalid Raid Group Size"},
+    {ids::txtOtherReserve, "Invalid WAFL Reserve Value"},
 };
 
 TEST_F(PasteTest, AnyPastedTextGetsTheFieldsMessage)
@@ -44,7 +44,7 @@ TEST_F(PasteTest, AnyPastedTextGetsTheFieldsMessage)
         for (const std::string& text : texts) {
             SCOPED_TRACE(testing::Message() << id << " with " << text.size() << " bytes");
             Edit(id, text);
-            EXPECT_EQ(LabelOf(ids::kStatus), message);
+            EXPECT_EQ(LabelOf(ids::lbStatus), message);
             EXPECT_FALSE(ResultsShown());
         }
         Edit(id, original);
@@ -58,12 +58,12 @@ TEST_F(PasteTest, MegabyteThroughTheClipboardIsJudgedAtOnce)
     wxTheClipboard->SetData(new wxTextDataObject(wxString(1 << 20, '9')));
     wxTheClipboard->Close();
 
-    FocusAtEnd(ids::kRaidGroupSize);
+    FocusAtEnd(ids::txtRaidGroupSize);
     const auto started = std::chrono::steady_clock::now();
     TypeChar('v', wxMOD_CONTROL);
-    ASSERT_TRUE(WaitFor([this] { return LabelOf(ids::kStatus) == "Invalid Raid Group Size"; }));
+    ASSERT_TRUE(WaitFor([this] { return LabelOf(ids::lbStatus) == "Invalid Raid Group Size"; }));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
-    EXPECT_GT(TextOf(ids::kRaidGroupSize).size(), 1000u);
+    EXPECT_GT(TextOf(ids::txtRaidGroupSize).size(), 1000u);
 }
 
 // The suite also runs in a decimal-comma locale (de_DE.UTF-8, or German_Germany.1252 as the
@@ -82,14 +82,14 @@ TEST_F(PasteTest, LocaleChangesNeitherParsingNorTheDecimalPoint)
         else
             EXPECT_TRUE(std::iswspace(0x2003)) << "this locale does not count U+2003 as space";
     }
-    EXPECT_EQ(TextOf(ids::kRightSize), "929.60 GB");
-    Pick(ids::kOutputUnitFormat, 1);
-    EXPECT_EQ(TextOf(ids::kRightSize), "0.91 TB");
+    EXPECT_EQ(TextOf(ids::txtTotalRightSizeCapacity), "929.60 GB");
+    Pick(ids::cbOutputUnitFormat, 1);
+    EXPECT_EQ(TextOf(ids::txtTotalRightSizeCapacity), "0.91 TB");
     for (const char* blank : {"\xE2\x80\x83", "\xC2\xA0"}) {
-        Edit(ids::kTotalDisks, std::string(blank) + "14");
-        EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Total Disks Value");
+        Edit(ids::txtTotalDisks, std::string(blank) + "14");
+        EXPECT_EQ(LabelOf(ids::lbStatus), "Invalid Total Disks Value");
     }
-    Edit(ids::kTotalDisks, " 14");
+    Edit(ids::txtTotalDisks, " 14");
     EXPECT_TRUE(ResultsShown());
 }
 

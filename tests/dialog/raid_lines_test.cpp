@@ -27,17 +27,18 @@ std::map<int, std::string> Snapshot(const wxWindow* dialog)
 
 TEST_F(RaidLinesTest, DefaultsAndTheBasisSwitchChangesOnlyTheLayoutLine)
 {
-    EXPECT_EQ(LabelOf(ids::kRecommended), kDefaultLimits);
-    EXPECT_EQ(LabelOf(ids::kBestSizes), kDefaultOptimal);
+    EXPECT_EQ(LabelOf(ids::lbNetAppRecommendedStatus), kDefaultLimits);
+    EXPECT_EQ(LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection), kDefaultOptimal);
 
     std::map<int, std::string> before = Snapshot(dialog);
-    Pick(ids::kOutputBasedOn, 1);
+    Pick(ids::cbOutputBasedOn, 1);
     std::map<int, std::string> after = Snapshot(dialog);
-    EXPECT_EQ(after[ids::kBestSizes], "0 Raid Group(s) of Size 16 and 1 RAID group of size 10");
-    after.erase(ids::kBestSizes);
-    before.erase(ids::kBestSizes);
-    after.erase(ids::kOutputBasedOn);
-    before.erase(ids::kOutputBasedOn);
+    EXPECT_EQ(after[ids::lbBestRaidGroupSizesBasedOnSelection],
+              "0 Raid Group(s) of Size 16 and 1 RAID group of size 10");
+    after.erase(ids::lbBestRaidGroupSizesBasedOnSelection);
+    before.erase(ids::lbBestRaidGroupSizesBasedOnSelection);
+    after.erase(ids::cbOutputBasedOn);
+    before.erase(ids::cbOutputBasedOn);
     EXPECT_EQ(after, before);
 }
 
@@ -50,20 +51,22 @@ TEST_F(RaidLinesTest, LinesFollowTheCountsAndTheSelections)
         const char* status;
         const char* layout;
     } steps[] = {
-        {"unparsable total", ids::kTotalDisks, "x", "Invalid Total Disks Value", ""},
-        {"total of 0", ids::kTotalDisks, "0", "Invalid Value Total Disks", ""},
-        {"valid again", ids::kTotalDisks, "36", nullptr, "1 Raid Group(s) of Size 28 and 1 RAID group of size 4"},
-        {"unparsable volume reserve", ids::kVolumeReserve, "", "Invalid Volume Reserve Value",
+        {"unparsable total", ids::txtTotalDisks, "x", "Invalid Total Disks Value", ""},
+        {"total of 0", ids::txtTotalDisks, "0", "Invalid Value Total Disks", ""},
+        {"valid again", ids::txtTotalDisks, "36", nullptr,
          "1 Raid Group(s) of Size 28 and 1 RAID group of size 4"},
-        {"unparsable root count", ids::kRootDisks, "-", "Invalid Disks Allocated for Root Volume Value", ""},
+        {"unparsable volume reserve", ids::txtVolumeReserve, "", "Invalid Volume Reserve Value",
+         "1 Raid Group(s) of Size 28 and 1 RAID group of size 4"},
+        {"unparsable root count", ids::txtDisksToAllocated, "-",
+         "Invalid Disks Allocated for Root Volume Value", ""},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         Edit(step.id, step.text);
-        EXPECT_EQ(LabelOf(ids::kRecommended), kDefaultLimits);
-        EXPECT_EQ(LabelOf(ids::kBestSizes), step.layout);
+        EXPECT_EQ(LabelOf(ids::lbNetAppRecommendedStatus), kDefaultLimits);
+        EXPECT_EQ(LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection), step.layout);
         if (step.status)
-            EXPECT_EQ(LabelOf(ids::kStatus), step.status);
+            EXPECT_EQ(LabelOf(ids::lbStatus), step.status);
         else
             EXPECT_TRUE(ResultsShown());
     }
@@ -71,19 +74,20 @@ TEST_F(RaidLinesTest, LinesFollowTheCountsAndTheSelections)
 
 TEST_F(RaidLinesTest, DiskTypeAndRaidTypePickTheRules)
 {
-    Pick(ids::kDiskSizeTypes, 10);  // "2TB SATA"
-    Pick(ids::kRaidGroupType, 1);
-    EXPECT_EQ(LabelOf(ids::kRecommended), "Default - 7 , Max - 7 , Min - 2");
-    EXPECT_EQ(LabelOf(ids::kBestSizes), "1 Raid Group(s) of Size 7 and 1 RAID group of size 3");
-    Pick(ids::kOutputBasedOn, 1);
-    EXPECT_EQ(LabelOf(ids::kBestSizes), "Invalid input");
+    Pick(ids::cbDiskSizeTypes, 10);  // "2TB SATA"
+    Pick(ids::cbRaidGroupType, 1);
+    EXPECT_EQ(LabelOf(ids::lbNetAppRecommendedStatus), "Default - 7 , Max - 7 , Min - 2");
+    EXPECT_EQ(LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection),
+              "1 Raid Group(s) of Size 7 and 1 RAID group of size 3");
+    Pick(ids::cbOutputBasedOn, 1);
+    EXPECT_EQ(LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection), "Invalid input");
 
     // No disk type selected: no class, so both lines are empty.
-    Choice(ids::kDiskSizeTypes)->SetSelection(wxNOT_FOUND);
-    Edit(ids::kTotalDisks, "14");
-    EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Disk Size Types Value");
-    EXPECT_EQ(LabelOf(ids::kRecommended), "");
-    EXPECT_EQ(LabelOf(ids::kBestSizes), "");
+    Choice(ids::cbDiskSizeTypes)->SetSelection(wxNOT_FOUND);
+    Edit(ids::txtTotalDisks, "14");
+    EXPECT_EQ(LabelOf(ids::lbStatus), "Invalid Disk Size Types Value");
+    EXPECT_EQ(LabelOf(ids::lbNetAppRecommendedStatus), "");
+    EXPECT_EQ(LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection), "");
 }
 
 } // namespace

@@ -12,36 +12,38 @@ TEST_F(StartupTest, OpensWithItsDefaultsAndOneRecalculation)
 {
     EXPECT_EQ(dialog->GetTitle(), "Orvenly");
     EXPECT_EQ(dialog->GetName(), "dialog");
-    EXPECT_EQ(dialog->GetId(), 1);
+    EXPECT_EQ(dialog->GetId(), ids::dialog);
     EXPECT_EQ(Recalculations(), 1u);
 
-    EXPECT_EQ(Choice(ids::kRaidGroupType)->GetStringSelection(), "Raid-DP");
-    EXPECT_EQ(Choice(ids::kOutputUnitFormat)->GetStringSelection(), "GB");
-    EXPECT_EQ(Choice(ids::kOutputBasedOn)->GetStringSelection(), "Optimal Capacity");
-    EXPECT_EQ(Choice(ids::kDiskSizeTypes)->GetStringSelection(), "72 GB FC");
+    EXPECT_EQ(Choice(ids::cbRaidGroupType)->GetStringSelection(), "Raid-DP");
+    EXPECT_EQ(Choice(ids::cbOutputUnitFormat)->GetStringSelection(), "GB");
+    EXPECT_EQ(Choice(ids::cbOutputBasedOn)->GetStringSelection(), "Optimal Capacity");
+    EXPECT_EQ(Choice(ids::cbDiskSizeTypes)->GetStringSelection(), "72 GB FC");
 
     const std::pair<int, const char*> defaults[] = {
-        {ids::kTotalDisks, "14"},      {ids::kSpareDisks, "2"},     {ids::kRootDisks, "2"},
-        {ids::kVolumeReserve, "20"},   {ids::kRaidGroupSize, "14"}, {ids::kWaflReserve, "10"},
-        {ids::kAggregateReserve, "5"},
+        {ids::txtTotalDisks, "14"},      {ids::txtSpareDisksToStartWith, "2"},
+        {ids::txtDisksToAllocated, "2"}, {ids::txtVolumeReserve, "20"},
+        {ids::txtRaidGroupSize, "14"},   {ids::txtOtherReserve, "10"},
+        {ids::txtAggregateReserve, "5"},
     };
     for (const auto& [id, text] : defaults)
         EXPECT_EQ(TextOf(id), text) << id;
 
     EXPECT_TRUE(ResultsShown());
-    EXPECT_EQ(TextOf(ids::kRightSize), "929.60 GB");
-    EXPECT_EQ(TextOf(ids::kBase2), "966.00 GB");
-    EXPECT_EQ(TextOf(ids::kUsable), "363.34 GB");
-    EXPECT_EQ(TextOf(ids::kRaw), "1008.00 GB");
-    for (int id : {ids::kRightSize, ids::kBase2, ids::kUsable, ids::kRaw})
+    EXPECT_EQ(TextOf(ids::txtTotalRightSizeCapacity), "929.60 GB");
+    EXPECT_EQ(TextOf(ids::txtTotalBase2Capacity), "966.00 GB");
+    EXPECT_EQ(TextOf(ids::txtUsableCapacity), "363.34 GB");
+    EXPECT_EQ(TextOf(ids::txtTotalRawCapacity), "1008.00 GB");
+    for (int id : {ids::txtTotalRightSizeCapacity, ids::txtTotalBase2Capacity,
+                   ids::txtUsableCapacity, ids::txtTotalRawCapacity})
         EXPECT_EQ(Text(id)->GetBackgroundColour(), wxColour(192, 192, 192)) << id;
 }
 
 TEST_F(StartupTest, FocusIsInTotalDisksAfterItsText)
 {
-    ASSERT_TRUE(WaitFor([this] { return HasKeyboardFocus(ids::kTotalDisks); }));
-    EXPECT_EQ(wxWindow::FindFocus(), Window(ids::kTotalDisks));
-    EXPECT_EQ(Text(ids::kTotalDisks)->GetInsertionPoint(), 2);
+    ASSERT_TRUE(WaitFor([this] { return HasKeyboardFocus(ids::txtTotalDisks); }));
+    EXPECT_EQ(wxWindow::FindFocus(), Window(ids::txtTotalDisks));
+    EXPECT_EQ(Text(ids::txtTotalDisks)->GetInsertionPoint(), 2);
 }
 
 TEST_F(StartupTest, FixedOuterSizeCentredOnTheDisplay)
@@ -61,7 +63,7 @@ TEST_F(StartupTest, FixedOuterSizeCentredOnTheDisplay)
 
 TEST_F(StartupTest, DiskTypesListTheCatalogueInOrder)
 {
-    const wxChoice* disks = Choice(ids::kDiskSizeTypes);
+    const wxChoice* disks = Choice(ids::cbDiskSizeTypes);
     ASSERT_EQ(disks->GetCount(), 18u);
     EXPECT_EQ(disks->GetString(0), "72 GB FC");
     EXPECT_EQ(disks->GetString(1), "144GB FC");

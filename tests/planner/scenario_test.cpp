@@ -7,7 +7,7 @@
 #include "tests/cli/RunCli.h"
 
 #include "planner/Desktop.h"
-#include "planner/exports.h"
+#include "planning/plan_text.h"
 #include "planning/files.h"
 
 #include <wx/app.h>
@@ -21,6 +21,15 @@ namespace {
 
 using namespace orvenly;
 using ScenarioTest = PlannerFixture;
+
+// The twin's CSV of every model it plans keeps catalogue order, as the window's rows are held.
+std::string CatalogueOrderCsv(const planner::Comparison& shown)
+{
+    std::vector<const planning::PlanRow*> rows;
+    for (const planning::PlanRow& row : shown.rows)
+        rows.push_back(&row);
+    return planning::PlanCsv(rows, shown.inputs);
+}
 
 void Menu(wxWindow* frame, int id)
 {
@@ -61,7 +70,7 @@ TEST_F(ScenarioTest, SavedThenOpenedGivesTheSameInputsAndTableAndTheTwinPlansThe
     // The twin, given the file, plans what the window shows.
     const CliRun twin = RunCli({"--scenario", file, "--format", "csv"});
     EXPECT_EQ(twin.status, 0) << twin.out;
-    EXPECT_EQ(twin.out, planner::ExportText(planner::ExportKind::Csv, frame->Shown(), "").text);
+    EXPECT_EQ(twin.out, CatalogueOrderCsv(frame->Shown()));
 
     // Changed, then opened again: the question first, and the saved inputs back.
     TypeInto(planner::kIdSpares, "4");
@@ -93,7 +102,7 @@ TEST_F(ScenarioTest, AScenarioInTheTwinsOwnFormsOpensAsTheTwinReadsIt)
     EXPECT_EQ(TextOf(planner::kIdSpares), "1");
     const CliRun twin = RunCli({"--scenario", file, "--format", "csv", "--catalogue", CatalogueFile()});
     EXPECT_EQ(twin.status, 0) << twin.out;
-    EXPECT_EQ(twin.out, planner::ExportText(planner::ExportKind::Csv, frame->Shown(), "").text);
+    EXPECT_EQ(twin.out, CatalogueOrderCsv(frame->Shown()));
 }
 
 TEST_F(ScenarioTest, AScenarioTheTwinWouldRefuseIsNotOpened)

@@ -27,7 +27,8 @@ constexpr double kMinimumContrast = 4.5;
 constexpr int kFrameInset = 4;
 const wxColour kResultGrey(192, 192, 192);
 
-const int kTotals[] = {ids::kRaw, ids::kBase2, ids::kRightSize, ids::kUsable};
+const int kTotals[] = {ids::txtTotalRawCapacity, ids::txtTotalBase2Capacity,
+                       ids::txtTotalRightSizeCapacity, ids::txtUsableCapacity};
 
 std::string ThemeName()
 {
@@ -121,7 +122,8 @@ protected:
     {
         std::set<int> expected;
         for (const wxWindow* child : dialog->GetChildren()) {
-            if (child->GetId() != 1023 && child->GetId() != 1029 && !left.count(child->GetId()))
+            if (child->GetId() != ids::staticBitmap && child->GetId() != ids::staticLine &&
+                !left.count(child->GetId()))
                 expected.insert(child->GetId());
         }
         return expected;
@@ -157,7 +159,7 @@ TEST_F(ThemeTest, EveryTextReadsAsTheDialogOpens)
 {
     ASSERT_TRUE(ResultsShown());
     const std::map<int, TextReading> read = ExpectEveryTextReadable("opened");
-    EXPECT_EQ(IdsOf(read), TextControlsBut({ids::kStatus}));
+    EXPECT_EQ(IdsOf(read), TextControlsBut({ids::lbStatus}));
     // The totals keep their light grey, and their text is read on it.
     for (int id : kTotals) {
         ASSERT_TRUE(read.count(id)) << id;
@@ -167,17 +169,20 @@ TEST_F(ThemeTest, EveryTextReadsAsTheDialogOpens)
 
 TEST_F(ThemeTest, EveryTextReadsWithAMessage)
 {
-    Edit(ids::kTotalDisks, "");
+    Edit(ids::txtTotalDisks, "");
     ASSERT_TRUE(WaitFor([this] { return !ResultsShown(); }));
-    EXPECT_EQ(LabelOf(ids::kStatus), "Invalid Total Disks Value");
+    EXPECT_EQ(LabelOf(ids::lbStatus), "Invalid Total Disks Value");
     const std::map<int, TextReading> read = ExpectEveryTextReadable("message");
     // The totals and their captions are hidden, the emptied field and the layout line are blank.
-    EXPECT_EQ(IdsOf(read), TextControlsBut({ids::kRaw, ids::kBase2, ids::kRightSize, ids::kUsable,
-                                            ids::kLbRaw, ids::kLbBase2, ids::kLbRightSize,
-                                            ids::kLbUsable, ids::kTotalDisks, ids::kBestSizes}));
+    EXPECT_EQ(IdsOf(read),
+              TextControlsBut({ids::txtTotalRawCapacity, ids::txtTotalBase2Capacity,
+                               ids::txtTotalRightSizeCapacity, ids::txtUsableCapacity,
+                               ids::lbTotalRawCapacity, ids::lbTotalBase2Capacity,
+                               ids::lbTotalRightSizeCapacity, ids::lbUsableCapacity,
+                               ids::txtTotalDisks, ids::lbBestRaidGroupSizesBasedOnSelection}));
 
     // Back to the totals: they show on grey again and still read.
-    Edit(ids::kTotalDisks, "14");
+    Edit(ids::txtTotalDisks, "14");
     ASSERT_TRUE(WaitFor([this] { return ResultsShown(); }));
     const std::map<int, TextReading> again = ExpectEveryTextReadable("again");
     for (int id : kTotals) {

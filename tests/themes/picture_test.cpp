@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kPictureId = 1023;
-
 // What the screen shows of the picture control, in device pixels.
 class PictureTest : public DialogFixture
 {
@@ -33,7 +31,7 @@ protected:
         capture = std::make_unique<ScreenCapture>(dialog);
         ASSERT_TRUE(capture->Valid());
         scale = capture->Scale();
-        area = capture->ToDevice(Window(kPictureId)->GetRect());
+        area = capture->ToDevice(Window(ids::staticBitmap)->GetRect());
         // An empty spot right of the header shows the dialog's background.
         background = capture->At(545 * scale, 4 * scale);
     }
@@ -43,7 +41,7 @@ protected:
     // pixels, truncating, and a transparent pixel shows the background.
     wxColour Expected(const wxImage& art, int artScale, int x, int y) const
     {
-        const wxSize offset = (Window(kPictureId)->GetSize() - art.GetSize() / artScale) / 2;
+        const wxSize offset = (Window(ids::staticBitmap)->GetSize() - art.GetSize() / artScale) / 2;
         const int ax = x * artScale / scale - offset.x * artScale;
         const int ay = y * artScale / scale - offset.y * artScale;
         if (art.IsTransparent(ax, ay))

@@ -76,9 +76,10 @@ wxColour Screenshot::At(int x, int y) const
 }
 
 struct WriteCounter::Watch {
-    std::vector<gpointer> widgets;
+    std::vector<gpointer> widgets;  // one per handler
     std::vector<gulong> handlers;
     std::vector<int> counts;
+    std::vector<int> tooltipCounts;
 };
 
 namespace {
@@ -92,15 +93,20 @@ void CountWrite(int* writes)
 
 WriteCounter::WriteCounter(const std::vector<wxWindow*>& watched) : watch(new Watch)
 {
-    // Sized first: the handlers keep pointers into it.
+    // Sized first: the handlers keep pointers into them.
     watch->counts.assign(watched.size(), 0);
+    watch->tooltipCounts.assign(watched.size(), 0);
+    const auto count = [this](gpointer widget, const char* signal, int* writes) {
+        watch->widgets.push_back(widget);
+        watch->handlers.push_back(
+            g_signal_connect_swapped(widget, signal, G_CALLBACK(CountWrite), writes));
+    };
     for (std::size_t i = 0; i < watched.size(); ++i) {
         gpointer widget = watched[i]->GetHandle();
-        // An entry says "changed" for each edit of its text, a label notifies its property.
-        const char* signal = GTK_IS_ENTRY(widget) ? "changed" : "notify::label";
-        watch->widgets.push_back(widget);
-        watch->handlers.push_back(g_signal_connect_swapped(widget, signal, G_CALLBACK(CountWrite),
-                                                           &watch->counts[i]));
+        // An entry says "changed" for each edit of its text, a label notifies its property;
+        // setting a tooltip notifies the widget's property every time, even with the same text.
+        count(widget, GTK_IS_ENTRY(widget) ? "changed" : "notify::label", &watch->counts[i]);
+        count(widget, "notify::tooltip-text", &watch->tooltipCounts[i]);
     }
 }
 
@@ -113,6 +119,11 @@ WriteCounter::~WriteCounter()
 std::vector<int> WriteCounter::Counts() const
 {
     return watch->counts;
+}
+
+std::vector<int> WriteCounter::TooltipCounts() const
+{
+    return watch->tooltipCounts;
 }
 
 } // namespace native

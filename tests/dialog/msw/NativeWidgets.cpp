@@ -1,12 +1,15 @@
 // Windows: focus from the thread's focus window, label layout as the static control lays its
 // text out (DrawText with its own font and style), the choice's selection field, pixels from
-// the screen DC, and writes as the WM_SETTEXT and EM_REPLACESEL messages that reach a control.
+// the screen DC, and writes as the WM_SETTEXT and EM_REPLACESEL messages that reach a control
+// and the tooltip messages that name it.
 
 #include "tests/dialog/NativeWidgets.h"
 
 #include <wx/window.h>
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 
@@ -149,12 +152,27 @@ wxColour Screenshot::At(int x, int y) const
 struct WriteCounter::Watch {
     std::vector<HWND> windows;
     std::vector<int> counts;
+    std::vector<int> tooltipCounts;
     HHOOK hook = nullptr;
 };
 
 namespace {
 
 WriteCounter::Watch* g_watch = nullptr;
+
+// Counts one more write for the watched window, if it is one.
+void CountFor(HWND window, std::vector<int>& counts)
+{
+    const auto found = std::find(g_watch->windows.begin(), g_watch->windows.end(), window);
+    if (found != g_watch->windows.end())
+        ++counts[static_cast<std::size_t>(found - g_watch->windows.begin())];
+}
+
+// A tooltip's text goes to the one tooltip control wx keeps, naming the tool by its window.
+bool SetsToolText(UINT message)
+{
+    return message == TTM_ADDTOOLW || message == TTM_UPDATETIPTEXTW || message == TTM_SETTOOLINFOW;
+}
 
 } // namespace
 
@@ -163,17 +181,20 @@ WriteCounter::WriteCounter(const std::vector<wxWindow*>& watched) : watch(new Wa
     for (wxWindow* window : watched)
         watch->windows.push_back(HwndOf(window));
     watch->counts.assign(watched.size(), 0);
+    watch->tooltipCounts.assign(watched.size(), 0);
     g_watch = watch.get();
     watch->hook = SetWindowsHookExW(
         WH_CALLWNDPROC,
         [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
             const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-            if (code == HC_ACTION && g_watch &&
-                (message->message == WM_SETTEXT || message->message == EM_REPLACESEL)) {
-                const auto found = std::find(g_watch->windows.begin(), g_watch->windows.end(),
-                                             message->hwnd);
-                if (found != g_watch->windows.end())
-                    ++g_watch->counts[static_cast<std::size_t>(found - g_watch->windows.begin())];
+            if (code == HC_ACTION && g_watch) {
+                if (message->message == WM_SETTEXT || message->message == EM_REPLACESEL)
+                    CountFor(message->hwnd, g_watch->counts);
+                if (SetsToolText(message->message)) {
+                    const auto* tool = reinterpret_cast<const TTTOOLINFOW*>(message->lParam);
+                    if (tool->uFlags & TTF_IDISHWND)
+                        CountFor(reinterpret_cast<HWND>(tool->uId), g_watch->tooltipCounts);
+                }
             }
             return CallNextHookEx(nullptr, code, wParam, lParam);
         },
@@ -190,6 +211,11 @@ WriteCounter::~WriteCounter()
 std::vector<int> WriteCounter::Counts() const
 {
     return watch->counts;
+}
+
+std::vector<int> WriteCounter::TooltipCounts() const
+{
+    return watch->tooltipCounts;
 }
 
 } // namespace native

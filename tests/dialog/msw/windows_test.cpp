@@ -57,8 +57,8 @@ TEST_F(WindowsTest, LargerSystemFontsShrinkUntilTheTextsFit)
 
 TEST_F(WindowsTest, EveryChoiceItemFitsTheSelectionField)
 {
-    for (int id : {ids::kDiskSizeTypes, ids::kOutputBasedOn, ids::kOutputUnitFormat,
-                   ids::kRaidGroupType}) {
+    for (int id : {ids::cbDiskSizeTypes, ids::cbOutputBasedOn, ids::cbOutputUnitFormat,
+                   ids::cbRaidGroupType}) {
         const wxChoice* choice = Choice(id);
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
@@ -110,9 +110,9 @@ TEST_F(WindowsTest, TheLayoutLineIsDrawnOverItsBoxsFrame)
     Settle(300);
     const native::Screenshot shot(dialog);
     ASSERT_TRUE(shot.Valid());
-    ASSERT_EQ(LabelOf(ids::kBestSizes).substr(0, 2), "0 ");
-    const wxRect line = Window(ids::kBestSizes)->GetRect();
-    const int digitWidth = Window(ids::kBestSizes)->GetTextExtent("0").x;
+    ASSERT_EQ(LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection).substr(0, 2), "0 ");
+    const wxRect line = Window(ids::lbBestRaidGroupSizesBasedOnSelection)->GetRect();
+    const int digitWidth = Window(ids::lbBestRaidGroupSizesBasedOnSelection)->GetTextExtent("0").x;
     int dark = 0;
     for (int x = line.GetLeft(); x < line.GetLeft() + digitWidth; ++x) {
         for (int y = line.GetTop(); y <= line.GetBottom(); ++y) {
@@ -158,12 +158,64 @@ TEST_F(WindowsTest, ScreenReadersNameEachFieldAfterItsCaption)
     }
 }
 
+// What Active Accessibility answers for a window's own object: its name or its value.
+std::wstring Spoken(HWND window, HRESULT (STDMETHODCALLTYPE IAccessible::*property)(VARIANT, BSTR*))
+{
+    IAccessible* accessible = nullptr;
+    if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&accessible)) != S_OK)
+        return L"(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    const HRESULT result = (accessible->*property)(self, &text);
+    std::wstring spoken = result == S_OK && text ? std::wstring(text, SysStringLen(text)) : L"";
+    SysFreeString(text);
+    accessible->Release();
+    return spoken;
+}
+
+TEST_F(WindowsTest, ScreenReadersReadTheLargestFiguresWhole)
+{
+    // 2147483647 disks of a 4 TB model: totals and a layout line longer than their places.
+    Pick(ids::cbDiskSizeTypes, 13);  // "4TB SATA X477A"
+    Edit(ids::txtTotalDisks, "2147483647");
+    const struct {
+        int unit;
+        const wchar_t* raw;
+        const wchar_t* usable;
+    } units[] = {
+        {0, L"8589934588000.00 GB", L"4681736298111.64 GB"},
+        {1, L"8388607996.09 TB", L"4572008103.62 TB"},
+    };
+    for (const auto& unit : units) {
+        Pick(ids::cbOutputUnitFormat, unit.unit);
+        EXPECT_EQ(Spoken(HwndOf(Window(ids::txtTotalRawCapacity)), &IAccessible::get_accValue),
+                  unit.raw);
+        EXPECT_EQ(Spoken(HwndOf(Window(ids::txtUsableCapacity)), &IAccessible::get_accValue),
+                  unit.usable);
+        // Every total reads as the field holds it, and is still named after its caption.
+        for (int id : {ids::txtTotalRawCapacity, ids::txtTotalBase2Capacity,
+                       ids::txtTotalRightSizeCapacity, ids::txtUsableCapacity}) {
+            EXPECT_EQ(Spoken(HwndOf(Window(id)), &IAccessible::get_accValue),
+                      Text(id)->GetValue().ToStdWstring())
+                << id;
+        }
+    }
+    EXPECT_EQ(Spoken(HwndOf(Window(ids::lbBestRaidGroupSizesBasedOnSelection)),
+                     &IAccessible::get_accName),
+              L"113025454 Raid Group(s) of Size 19 and 1 RAID group of size 17");
+    EXPECT_EQ(Spoken(HwndOf(Window(ids::lbNetAppRecommendedStatus)), &IAccessible::get_accName),
+              L"Default - 14 , Max - 20 , Min - 3");
+}
+
 TEST_F(WindowsTest, PlacesFollowTheMonitorsScale)
 {
     ASSERT_EQ(dialog->GetDPI(), wxSize(96, 96)) << "the tests expect a 96 DPI screen";
-    const wxRect total = Window(ids::kTotalDisks)->GetRect();
-    const wxRect recommended = Window(ids::kRecommended)->GetRect();
-    const wxPoint caption = Window(1030)->GetPosition();
+    const wxRect total = Window(ids::txtTotalDisks)->GetRect();
+    const wxRect recommended = Window(ids::lbNetAppRecommendedStatus)->GetRect();
+    const wxPoint caption = Window(ids::wxStaticText1)->GetPosition();
 
     // Moved to a monitor at 150 %, Windows sends WM_DPICHANGED, wx gives every control a font
     // for it and then sends this event. (Wine has no Per-Monitor v2 awareness, so wx never
@@ -174,13 +226,13 @@ TEST_F(WindowsTest, PlacesFollowTheMonitorsScale)
 
     // Rounded as Windows' MulDiv rounds.
     const auto scaled = [](int pixels) { return (pixels * 3 + 1) / 2; };
-    EXPECT_EQ(Window(ids::kTotalDisks)->GetRect(), wxRect(scaled(total.x), scaled(total.y),
-                                                          scaled(total.width),
-                                                          scaled(total.height)));
-    EXPECT_EQ(Window(ids::kRecommended)->GetSize(),
+    EXPECT_EQ(Window(ids::txtTotalDisks)->GetRect(),
+              wxRect(scaled(total.x), scaled(total.y), scaled(total.width), scaled(total.height)));
+    EXPECT_EQ(Window(ids::lbNetAppRecommendedStatus)->GetSize(),
               wxSize(scaled(recommended.width), scaled(recommended.height)));
-    EXPECT_EQ(Window(1030)->GetPosition(), wxPoint(scaled(caption.x), scaled(caption.y)));
-    EXPECT_EQ(Window(ids::kRaidGroupType)->GetSize().y, 32);  // 21 at 150 %, rounded
+    EXPECT_EQ(Window(ids::wxStaticText1)->GetPosition(),
+              wxPoint(scaled(caption.x), scaled(caption.y)));
+    EXPECT_EQ(Window(ids::cbRaidGroupType)->GetSize().y, 32);  // 21 at 150 %, rounded
 }
 
 } // namespace

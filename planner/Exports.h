@@ -1,0 +1,38 @@
+#pragma once
+// The planner's exports, each written whole or not at all: the table as CSV, the capacity
+// picture as SVG and PNG, and the plan as one HTML report. Each returns empty on success, else
+// why the file could not be written (the file named is then untouched).
+
+#include "planning/plan.h"
+#include "planning/report_html.h"
+
+#include <wx/gdicmn.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvenly::planner {
+
+// The planning CSV of the rows, in the table's order.
+std::optional<std::string> ExportCsv(const std::string& utf8Path,
+                                     const std::vector<const planning::PlanRow*>& rows,
+                                     const planning::PlanInputs& inputs);
+
+// The row's capacity picture; a row without a result has none to export.
+std::optional<std::string> ExportSvg(const std::string& utf8Path, const planning::PlanRow& row);
+
+// The picture at its natural size (or `size`, in device-independent pixels) on `scale` times as
+// many pixels, in the desktop's current colours. Needs the toolkit running.
+std::optional<std::string> ExportPng(const std::string& utf8Path, const planning::PlanRow& row,
+                                     const wxSize& size = wxDefaultSize, double scale = 2);
+
+// The report: inputs, the rows, the selected row's picture, the date (today unless given) and
+// this program's version.
+std::optional<std::string> ExportReport(const std::string& utf8Path, planning::PlanReport report);
+
+// Today as the report writes it, "2024-05-31"; SOURCE_DATE_EPOCH, where set, fixes the day (in
+// UTC), so that a build or a test can reproduce a report.
+std::string ReportDate();
+
+} // namespace orvenly::planner

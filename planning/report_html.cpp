@@ -1,0 +1,192 @@
+#include "planning/report_html.h"
+
+#include "planning/capacity_chart.h"
+#include "planning/chart_svg.h"
+#include "planning/plan_text.h"
+#include "planning/request.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace orvenly::planning {
+
+namespace {
+
+struct OptionLabel {
+    std::string_view option;
+    const char* label;
+};
+
+// The dialog's captions where it has the field, in the order the dialog shows them.
+constexpr OptionLabel kOptionLabels[] = {
+    {"total", "Total Disks"},
+    {"need", "Usable capacity needed"},
+    {"disk", "Disk Size / Type"},
+    {"spares", "Spare Disks"},
+    {"root", "Disks Allocated for Root Volume"},
+    {"raid", "Raid Group Type"},
+    {"unit", "Output Unit Format"},
+    {"volume-reserve", "Volume Reserve (%)"},
+    {"group-size", "Raid Group Size"},
+    {"wafl-reserve", "WAFL Reserve (%)"},
+    {"aggregate-reserve", "Aggregate Reserve (%)"},
+    {"basis", "RG Output Based On"},
+};
+
+// A printed page is light whatever the screen is; the page is dark where the reader's system
+// prefers it.
+constexpr char kStyle[] = R"(
+:root{color-scheme:light dark}
+body{font-family:'DejaVu Sans',Verdana,'Bitstream Vera Sans',sans-serif;font-size:10.5pt;
+ line-height:1.4;color:#1f2328;background:#fff;max-width:50rem;margin:1.5rem auto;padding:0 1rem}
+h1{font-size:1.45em;margin:0 0 .15em}
+h2{font-size:1.1em;margin:1.4em 0 .45em}
+p{margin:.3em 0}
+.meta{color:#4d555e}
+table{border-collapse:collapse;width:100%;margin:.2em 0}
+th,td{padding:.22em .5em;border-bottom:1px solid #c9d1d9;text-align:right;vertical-align:top}
+th{font-weight:bold;border-bottom:2px solid #57606a}
+th:first-child,td:first-child{text-align:left;overflow-wrap:anywhere}
+td.message{text-align:left}
+table.inputs{width:auto}
+table.inputs th{border-bottom:1px solid #c9d1d9;text-align:left;font-weight:normal;color:#4d555e}
+table.inputs td{text-align:left;overflow-wrap:anywhere}
+tr.selected td{font-weight:bold}
+.mark{font-weight:normal}
+tr,figure,.where{break-inside:avoid;page-break-inside:avoid}
+h2{break-after:avoid;page-break-after:avoid}
+figure{margin:.5em 0}
+figure svg{display:block;width:100%;max-width:42rem;height:auto}
+table.parts{width:auto;min-width:22rem}
+footer{margin-top:1.6em;font-size:.9em}
+@media screen and (prefers-color-scheme:dark){
+ body{color:#e6e6e6;background:#1e1e1e}
+ .meta,table.inputs th{color:#b1bac4}
+ th,td,table.inputs th{border-color:#484f58}
+ th{border-bottom-color:#8b949e}
+}
+@page{margin:14mm 12mm}
+@media print{
+ body{font-size:9pt;max-width:none;margin:0;padding:0;color:#000;background:#fff}
+ figure svg{max-width:100%}
+}
+)";
+
+std::string Escaped(const std::string& text)
+{
+    return XmlEscaped(text);
+}
+
+std::string Cell(const std::string& text, const char* tag = "td")
+{
+    return std::string("<") + tag + ">" + Escaped(text) + "</" + tag + ">";
+}
+
+std::string UnitName(const PlanInputs& plan)
+{
+    return OutputUnitFromSelection(plan.unitSelection) == OutputUnit::Tb ? "TB" : "GB";
+}
+
+std::string Comparison(const PlanReport& report)
+{
+    const std::string unit = UnitName(report.plan);
+    const bool prices = std::any_of(report.rows.begin(), report.rows.end(),
+                                    [](const PlanRow* row) { return row->price.has_value(); });
+    std::string html = "<table class=\"comparison\">\n<thead><tr>" + Cell("Disk", "th") +
+                       Cell("Disks", "th") + Cell("Groups", "th") + Cell("Raw (" + unit + ")", "th") +
+                       Cell("Usable (" + unit + ")", "th") + Cell("Efficiency", "th");
+    if (prices)
+        html += Cell("Cost", "th") + Cell("Cost/TB", "th");
+    html += "</tr></thead>\n<tbody>\n";
+    const int columns = prices ? 8 : 6;
+    for (const PlanRow* row : report.rows) {
+        const bool selected = row == report.selected && HasResult(*row);
+        const ComparisonCells cells = CellsOf(*row);
+        html += selected ? "<tr class=\"selected\" aria-current=\"true\">" : "<tr>";
+        html += "<td>" + Escaped(cells.disk) +
+                (selected ? " <span class=\"mark\">(pictured)</span>" : "") + "</td>";
+        if (!HasResult(*row)) {
+            const std::string message = row->unreachable ? *row->unreachable : row->shown.status.value_or("");
+            html += "<td class=\"message\" colspan=\"" + std::to_string(columns - 1) + "\">" +
+                    Escaped(message) + "</td></tr>\n";
+            continue;
+        }
+        html += Cell(cells.disks) + Cell(cells.groups) + Cell(cells.raw) + Cell(cells.usable) +
+                Cell(cells.efficiency + " %");
+        if (prices)
+            html += Cell(cells.cost.empty() ? "-" : cells.cost) +
+                    Cell(cells.costPerTb.empty() ? "-" : cells.costPerTb);
+        html += "</tr>\n";
+    }
+    return html + "</tbody>\n</table>\n";
+}
+
+std::string Picture(const PlanRow& row)
+{
+    const std::optional<CapacityChart> chart = ChartOf(row);
+    if (!chart)
+        return "";
+    std::string html = "<section class=\"where\">\n<h2>" + Escaped(chart->title + ": " + chart->subject) +
+                       "</h2>\n";
+    html += "<p>Disks: " + Escaped(DisksText(row.breakdown->disks)) + "</p>\n<figure>\n";
+    SvgOptions options;
+    options.colours = SvgColours::Light;
+    options.inline_ = true;
+    html += ChartSvg(*chart, options);
+    html += "</figure>\n<table class=\"parts\">\n<thead><tr>" + Cell("Part", "th") +
+            Cell("Amount (" + chart->unit + ")", "th") + Cell("Share", "th") + "</tr></thead>\n<tbody>\n";
+    for (const ChartStep& step : chart->steps)
+        html += "<tr>" + Cell(step.label) + Cell(step.amount) + Cell(step.share) + "</tr>\n";
+    html += "</tbody>\n</table>\n";
+    html += "<p>(Total Base 2 Capacity " + Escaped(row.breakdown->capacity.base2Text) + " " +
+            chart->unit + ")</p>\n</section>\n";
+    return html;
+}
+
+} // namespace
+
+std::vector<ReportInput> ReportInputs(const Scenario& values)
+{
+    const bool need = values.Find("need") != nullptr;
+    std::vector<ReportInput> inputs;
+    for (const OptionLabel& entry : kOptionLabels) {
+        if ((entry.option == "total" && need) || (entry.option == "need" && !need))
+            continue;
+        const std::string* given = values.Find(entry.option);
+        inputs.push_back({entry.label, given ? *given : DefaultValue(entry.option)});
+    }
+    if (const std::string* catalogue = values.Find("catalogue"))
+        inputs.push_back({"Catalogue file", *catalogue});
+    return inputs;
+}
+
+std::string ReportHtml(const PlanReport& report)
+{
+    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                       "<meta name=\"color-scheme\" content=\"light dark\">\n"
+                       "<title>Orvenly capacity plan</title>\n<style>" +
+                       std::string(kStyle) +
+                       "@media screen and (prefers-color-scheme:dark){" +
+                       ChartPaletteCss(DarkChartPalette(), "html ") + "}\n</style>\n</head>\n<body>\n";
+    html += "<h1>Orvenly capacity plan</h1>\n";
+    html += "<p class=\"meta\">" + Escaped(report.date) + " &middot; Orvenly " +
+            Escaped(report.version) + "</p>\n";
+    if (report.plan.need)
+        html += "<p>For " + Escaped(AmountText(*report.plan.need)) + " usable, " +
+                RaidTypeName(RaidTypeFromSelection(report.plan.raidSelection)) + ".</p>\n";
+
+    html += "<h2>Inputs</h2>\n<table class=\"inputs\">\n<tbody>\n";
+    for (const ReportInput& input : report.inputs)
+        html += "<tr>" + Cell(input.label, "th") + Cell(input.value) + "</tr>\n";
+    html += "</tbody>\n</table>\n";
+
+    html += "<h2>Disk models</h2>\n" + Comparison(report);
+    if (report.selected)
+        html += Picture(*report.selected);
+    html += "<footer class=\"meta\">Made by Orvenly " + Escaped(report.version) + " on " +
+            Escaped(report.date) + ".</footer>\n</body>\n</html>\n";
+    return html;
+}
+
+} // namespace orvenly::planning

@@ -1,0 +1,213 @@
+// The capacity picture as SVG and the plan as an HTML report: the breakdown's texts, each once
+// where it belongs and escaped, nothing loaded from outside the file, and the page's print rules.
+// (tests/planner_exports reads the same files as XML and in a browser.)
+
+#include "planning/catalogue.h"
+#include "planning/chart_svg.h"
+#include "planning/plan_text.h"
+#include "planning/report_html.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvenly::planning {
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The text of every <text> element, in order.
+std::vector<std::string> SvgTexts(const std::string& svg)
+{
+    std::vector<std::string> texts;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+        const std::size_t begin = svg.find('>', at) + 1;
+        texts.push_back(svg.substr(begin, svg.find("</text>", begin) - begin));
+    }
+    return texts;
+}
+
+// A disk of one's own whose name holds every character XML and HTML give a meaning to.
+const char kOddName[] = "Disk <\"A\" & 'B'>";
+
+class ExportsTest : public ::testing::Test
+{
+protected:
+    ExportsTest()
+    {
+        CatalogueFileEntry odd;
+        odd.name = kOddName;
+        odd.diskClass = kDiskClassSata;
+        odd.capacities = DiskCapacities{931.3f, 847.5f, 1000};
+        odd.price = 80;
+        EXPECT_FALSE(catalogue.Add("disks.json", {odd}));
+        inputs.total = "24";
+        for (const DiskModelEntry& disk : catalogue.Disks())
+            rows.push_back(Plan(inputs, disk));
+    }
+
+    const PlanRow& Odd() const { return rows.back(); }
+
+    DiskCatalogue catalogue;
+    PlanInputs inputs;
+    std::vector<PlanRow> rows;
+};
+
+TEST_F(ExportsTest, SvgHoldsEveryTextOfThePictureEscaped)
+{
+    const CapacityChart chart = *ChartOf(Odd());
+    const std::string svg = ChartSvg(chart);
+    const std::vector<std::string> texts = SvgTexts(svg);
+
+    // Title, subject, each step's three texts, and the zero, in order.
+    std::vector<std::string> expected{XmlEscaped(chart.title), XmlEscaped(chart.subject)};
+    for (const ChartStep& step : chart.steps)
+        for (const std::string* text : {&step.label, &step.amount, &step.share})
+            expected.push_back(XmlEscaped(*text));
+    expected.push_back("0");
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(texts[1], "Disk &lt;&quot;A&quot; &amp; &apos;B&apos;&gt;, 24 disks");
+    // The name never appears unescaped, not even in the title a reader is told.
+    EXPECT_EQ(svg.find("<\"A\""), std::string::npos);
+    EXPECT_EQ(Count(svg, "Disk &lt;&quot;A&quot; &amp; &apos;B&apos;&gt;"), 2u);
+
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+    EXPECT_NE(svg.find("viewBox=\"0 0 "), std::string::npos);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    // A pattern for each hatched bar, and every fill reference resolves.
+    for (std::size_t at = svg.find("url(#"); at != std::string::npos; at = svg.find("url(#", at + 1)) {
+        const std::string id = svg.substr(at + 5, svg.find(')', at) - at - 5);
+        EXPECT_EQ(Count(svg, "<pattern id=\"" + id + "\""), 1u) << id;
+    }
+    EXPECT_EQ(Count(svg, "<pattern "), 7u);  // the seven parts shown, each its own
+}
+
+TEST_F(ExportsTest, SvgColoursFollowTheChoice)
+{
+    const CapacityChart chart = *ChartOf(rows.front());
+    const auto has = [](const std::string& svg, const char* css) { return svg.find(css) != std::string::npos; };
+    SvgOptions options;
+    const std::string automatic = ChartSvg(chart, options);
+    EXPECT_TRUE(has(automatic, ".oc-bg{fill:#ffffff}"));
+    EXPECT_TRUE(has(automatic, "@media (prefers-color-scheme:dark){.oc-bg{fill:#1e1e1e}"));
+    options.colours = SvgColours::Light;
+    EXPECT_FALSE(has(ChartSvg(chart, options), "prefers-color-scheme"));
+    options.colours = SvgColours::Dark;
+    const std::string dark = ChartSvg(chart, options);
+    EXPECT_TRUE(has(dark, ".oc-bg{fill:#1e1e1e}"));
+    EXPECT_FALSE(has(dark, "#ffffff"));
+    options.inline_ = true;
+    EXPECT_EQ(ChartSvg(chart, options).rfind("<svg ", 0), 0u);
+}
+
+TEST_F(ExportsTest, ReportHoldsTheTableThePictureAndTheInputsAndNothingFromOutside)
+{
+    PlanReport report;
+    Scenario given;
+    given.Set("total", "24");
+    given.Set("disk", "all");
+    report.inputs = ReportInputs(given);
+    for (const PlanRow& row : rows)
+        report.rows.push_back(&row);
+    report.selected = &Odd();
+    report.plan = inputs;
+    report.version = "9.8.7";
+    report.date = "2024-05-31";
+    const std::string html = ReportHtml(report);
+
+    EXPECT_EQ(html.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    // Self-contained: no script, no link, no image or style from elsewhere. The one address is
+    // the SVG's namespace.
+    for (const char* outside : {"<script", "<link", "src=", "@import", "<img"})
+        EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+    EXPECT_EQ(Count(html, "http"), 1u);
+    EXPECT_NE(html.find("xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+
+    // Every row with the twin's cells, in the table's order; the pictured one marked in words.
+    std::size_t at = html.find("<tbody>", html.find("class=\"comparison\""));
+    for (const PlanRow& row : rows) {
+        const ComparisonCells cells = CellsOf(row);
+        at = html.find("<td>" + XmlEscaped(cells.disk), at);
+        ASSERT_NE(at, std::string::npos) << cells.disk;
+        const std::string line = html.substr(at, html.find("</tr>", at) - at);
+        for (const std::string* cell : {&cells.disks, &cells.groups, &cells.raw, &cells.usable})
+            EXPECT_NE(line.find("<td>" + *cell + "</td>"), std::string::npos) << cells.disk << " " << *cell;
+        EXPECT_NE(line.find("<td>" + cells.efficiency + " %</td>"), std::string::npos) << cells.disk;
+        EXPECT_EQ(line.find("(pictured)") != std::string::npos, &row == &Odd()) << cells.disk;
+    }
+    // Priced by one model only: the others say so in the cost columns.
+    EXPECT_NE(html.find("<th>Cost/TB</th>"), std::string::npos);
+    EXPECT_NE(html.find("<td>" + CellsOf(Odd()).cost + "</td>"), std::string::npos);
+
+    // The pictured row's steps as a table beside the picture, the SVG inline.
+    const CapacityChart chart = *ChartOf(Odd());
+    const std::size_t parts = html.find("class=\"parts\"");
+    ASSERT_NE(parts, std::string::npos);
+    for (const ChartStep& step : chart.steps)
+        EXPECT_NE(html.find("<tr><td>" + step.label + "</td><td>" + step.amount + "</td><td>" +
+                                step.share + "</td></tr>",
+                            parts),
+                  std::string::npos)
+            << step.label;
+    EXPECT_EQ(Count(html, "<svg "), 1u);
+    EXPECT_EQ(html.find("<?xml"), std::string::npos);
+    EXPECT_EQ(html.find("<\"A\""), std::string::npos);
+
+    for (const char* input : {"<tr><th>Total Disks</th><td>24</td></tr>",
+                              "<tr><th>Disk Size / Type</th><td>all</td></tr>",
+                              "<tr><th>Spare Disks</th><td>2</td></tr>"})
+        EXPECT_NE(html.find(input), std::string::npos) << input;
+    EXPECT_EQ(html.find("Usable capacity needed"), std::string::npos);
+    EXPECT_NE(html.find("Made by Orvenly 9.8.7 on 2024-05-31."), std::string::npos);
+
+    // Printing: margins for any paper, and neither a row nor the picture split over two pages.
+    EXPECT_NE(html.find("@page{margin:"), std::string::npos);
+    EXPECT_NE(html.find("tr,figure,.where{break-inside:avoid"), std::string::npos);
+}
+
+TEST_F(ExportsTest, ReportWithoutAPictureNamesTheRowsMessage)
+{
+    PlanInputs bad = inputs;
+    bad.total = "x";
+    const PlanRow row = Plan(bad, catalogue.Disks().front());
+    ASSERT_FALSE(HasResult(row));
+    PlanReport report;
+    report.rows = {&row};
+    report.selected = &row;
+    report.plan = bad;
+    const std::string html = ReportHtml(report);
+    EXPECT_EQ(html.find("<svg"), std::string::npos);
+    EXPECT_NE(html.find("<td class=\"message\" colspan=\"5\">" + XmlEscaped(*row.shown.status) + "</td>"),
+              std::string::npos);
+    EXPECT_EQ(html.find("(pictured)"), std::string::npos);
+}
+
+TEST(ReportInputs, NameEveryOptionWithItsValueAsGiven)
+{
+    Scenario given;
+    given.Set("need", "100 TB");
+    given.Set("group-size", "Best");
+    given.Set("catalogue", "my disks.json");
+    const std::vector<ReportInput> inputs = ReportInputs(given);
+    std::vector<std::string> shown;
+    for (const ReportInput& input : inputs)
+        shown.push_back(input.label + ": " + input.value);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Usable capacity needed: 100 TB", "Disk Size / Type: 72 GB FC",
+                         "Spare Disks: 2", "Disks Allocated for Root Volume: 2",
+                         "Raid Group Type: dp", "Output Unit Format: GB", "Volume Reserve (%): 20",
+                         "Raid Group Size: Best", "WAFL Reserve (%): 10",
+                         "Aggregate Reserve (%): 5", "RG Output Based On: optimal",
+                         "Catalogue file: my disks.json"}));
+}
+
+} // namespace
+} // namespace orvenly::planning
