@@ -87,6 +87,8 @@ private:
     void UpdateTitle();
     const planning::PlanRow* SelectedRow() const;
     std::vector<const planning::PlanRow*> RowsAsShown() const;
+    // The model column the table is sorted by (-1: none) and whether ascending.
+    std::pair<int, bool> SortOrder() const;
 
     bool ConfirmDiscard(bool closing);
     bool Save();

@@ -70,7 +70,8 @@ void PlannerFrame::ShowProblem(const std::optional<InputProblem>& problem)
 void PlannerFrame::ShowRows()
 {
     UpdateColumns();
-    if (!model->Show(shown.comparison.rows))
+    const auto [column, ascending] = SortOrder();
+    if (!model->Show(shown.comparison.rows, column, ascending))
         RestoreSelection();
     ShowSelected();
 }
@@ -96,12 +97,19 @@ void PlannerFrame::UpdateColumns()
     }
 }
 
-std::vector<const planning::PlanRow*> PlannerFrame::RowsAsShown() const
+std::pair<int, bool> PlannerFrame::SortOrder() const
 {
     const wxDataViewColumn* sorting = table->GetSortingColumn();
-    const int column = sorting ? static_cast<int>(sorting->GetModelColumn()) : -1;
+    if (!sorting)
+        return {-1, true};
+    return {static_cast<int>(sorting->GetModelColumn()), sorting->IsSortOrderAscending()};
+}
+
+std::vector<const planning::PlanRow*> PlannerFrame::RowsAsShown() const
+{
+    const auto [column, ascending] = SortOrder();
     std::vector<const planning::PlanRow*> rows;
-    for (unsigned row : model->ShownOrder(column, sorting ? sorting->IsSortOrderAscending() : true))
+    for (unsigned row : model->ShownOrder(column, ascending))
         rows.push_back(&shown.comparison.rows[row]);
     return rows;
 }
