@@ -6,10 +6,10 @@
 
 #include "planner/DiskEditor.h"
 #include "planner/Desktop.h"
-#include "planner/exports.h"
+#include "planner/Exports.h"
 #include "planning/command_line.h"
-#include "planning/files.h"
 #include "planning/plan_text.h"
+#include "planning/report_html.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/clipbrd.h>
@@ -21,6 +21,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace orvenly::planner {
 
 namespace {
@@ -28,14 +30,6 @@ namespace {
 wxString Utf8(const std::string& text)
 {
     return wxString::FromUTF8(text);
-}
-
-std::string CsvOf(const std::vector<const planning::PlanRow*>& rows, const planning::PlanInputs& inputs)
-{
-    std::string text = planning::PlanCsvHeader(OutputUnitFromSelection(inputs.unitSelection));
-    for (const planning::PlanRow* row : rows)
-        text += planning::PlanCsvRow(*row, inputs);
-    return text;
 }
 
 // Ctrl+C and the other editing keys belong to the field that has the focus.
@@ -88,7 +82,7 @@ void PlannerFrame::OnCopyRow(wxCommandEvent& /*event*/)
 void PlannerFrame::OnCopyRowCsv(wxCommandEvent& /*event*/)
 {
     if (const planning::PlanRow* row = SelectedRow())
-        CopyText(CsvOf({row}, shown.comparison.inputs));
+        CopyText(planning::PlanCsv({row}, shown.comparison.inputs));
 }
 
 void PlannerFrame::OnCopyTableText(wxCommandEvent& /*event*/)
@@ -98,7 +92,7 @@ void PlannerFrame::OnCopyTableText(wxCommandEvent& /*event*/)
 
 void PlannerFrame::OnCopyTableCsv(wxCommandEvent& /*event*/)
 {
-    CopyText(CsvOf(RowsAsShown(), shown.comparison.inputs));
+    CopyText(planning::PlanCsv(RowsAsShown(), shown.comparison.inputs));
 }
 
 void PlannerFrame::OnCopyCommandLine(wxCommandEvent& /*event*/)
@@ -110,19 +104,40 @@ void PlannerFrame::OnCopyCommandLine(wxCommandEvent& /*event*/)
 
 void PlannerFrame::OnExport(wxCommandEvent& /*event*/)
 {
+    // The kinds in the order the dialog offers them, each with its extension.
+    static const char* const kExtensions[] = {".html", ".csv", ".svg", ".png"};
     const wxString name = scenarioFile.empty() ? wxS("plan") : wxFileName(scenarioFile).GetName();
-    wxFileDialog dialog(this, wxS("Export"), wxFileName(scenarioFile).GetPath(), name + wxS(".csv"),
-                        wxS("CSV table (*.csv)|*.csv"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, wxS("Export"), wxFileName(scenarioFile).GetPath(), name + kExtensions[0],
+                        wxS("HTML report (*.html)|*.html|CSV table (*.csv)|*.csv|"
+                            "SVG picture (*.svg)|*.svg|PNG picture (*.png)|*.png"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const std::string path = dialog.GetPath().utf8_string();
-    const ExportResult result = ExportText(ExportKindOf(path).value_or(ExportKind::Csv),
-                                           shown.comparison, selectedName.value_or(""));
-    std::optional<std::string> error = result.text ? planning::WriteFileAtomically(path, *result.text)
-                                                   : std::optional<std::string>(result.error);
+    const int kind = std::max(0, dialog.GetFilterIndex());
+    std::string path = dialog.GetPath().utf8_string();
+    const std::string extension = kExtensions[kind];
+    if (wxFileName(dialog.GetPath()).GetExt().Lower() != wxString(extension.substr(1)))
+        path += extension;
+
+    const std::vector<const planning::PlanRow*> rows = RowsAsShown();
+    const planning::PlanRow* selected = SelectedRow();
+    std::optional<std::string> error;
+    if (kind == 1) {
+        error = ExportCsv(path, rows, shown.comparison.inputs);
+    } else if (kind == 0) {
+        planning::PlanReport report;
+        report.inputs = planning::ReportInputs(shown.values);
+        report.rows = rows;
+        report.selected = selected;
+        report.plan = shown.comparison.inputs;
+        error = ExportReport(path, report);
+    } else if (!selected) {
+        error = "no model is selected to picture";
+    } else {
+        error = kind == 2 ? ExportSvg(path, *selected) : ExportPng(path, *selected);
+    }
     if (error)
-        wxMessageBox(Utf8(path + ": cannot be written: " + *error), wxS("Cannot Export"),
-                     wxOK | wxICON_ERROR, this);
+        wxMessageBox(Utf8(path + ": " + *error), wxS("Cannot Export"), wxOK | wxICON_ERROR, this);
 }
 
 void PlannerFrame::OnMyDisks(wxCommandEvent& /*event*/)

@@ -34,7 +34,7 @@ ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
     return line;
 }
 
-bool ComparisonModel::Show(const std::vector<planning::PlanRow>& rows)
+bool ComparisonModel::Show(const std::vector<planning::PlanRow>& rows, int sortColumn, bool ascending)
 {
     std::vector<Line> next;
     next.reserve(rows.size());
@@ -50,6 +50,7 @@ bool ComparisonModel::Show(const std::vector<planning::PlanRow>& rows)
         Reset(RowCount());
         return false;
     }
+    const std::vector<unsigned> before = ShownOrder(sortColumn, ascending);
     bool changed = false;
     for (unsigned row = 0; row < RowCount(); ++row) {
         if (next[row] == lines[row])
@@ -58,7 +59,8 @@ bool ComparisonModel::Show(const std::vector<planning::PlanRow>& rows)
         RowChanged(row);
         changed = true;
     }
-    if (changed)
+    // Sorting again costs the view a redraw of every row: only where the order changed.
+    if (changed && ShownOrder(sortColumn, ascending) != before)
         Resort();
     return true;
 }

@@ -29,9 +29,9 @@ public:
     };
     static constexpr unsigned kColumnCount = 8;
 
-    // The rows in catalogue order. Returns false where the models differ from those shown
-    // before, and the view then starts over.
-    bool Show(const std::vector<planning::PlanRow>& rows);
+    // The rows in catalogue order, for a view sorted by `sortColumn` (none: -1). Returns false
+    // where the models differ from those shown before, and the view then starts over.
+    bool Show(const std::vector<planning::PlanRow>& rows, int sortColumn, bool ascending);
 
     unsigned RowCount() const { return static_cast<unsigned>(lines.size()); }
     const std::string& NameAt(unsigned row) const { return lines[row].name; }

@@ -52,7 +52,8 @@ DiskEditor::DiskEditor(wxWindow* parent, const std::string& file,
     if (unreadable) {
         ShowMessage(fileMessage, unreadable->Text() +
                                      ". It is left as it is: mend it or move it away, then open this again.");
-        for (wxWindow* window : {static_cast<wxWindow*>(list), static_cast<wxWindow*>(addButton)})
+        for (wxWindow* window : {static_cast<wxWindow*>(list), static_cast<wxWindow*>(addButton),
+                                 static_cast<wxWindow*>(saveButton)})
             window->Disable();
     } else {
         Check();
@@ -93,12 +94,18 @@ void DiskEditor::CreateControls()
         }
         NameField(fields[i], wxControl::RemoveMnemonics(captions[i]), captionTexts[i]);
     }
-    auto* buttons = CreateStdDialogButtonSizer(wxCANCEL);
-    saveButton = new wxButton(this, wxID_SAVE);
+    // Not GTK's stock buttons, whose labels follow the C library's language rather than the
+    // program's and whose mnemonics would take the fields' ("_Cancel" that of "&Class"); placed
+    // in the platform's order all the same.
+    auto* cancelButton = new wxButton(this, kIdEditorCancel, wxS("Cancel"));
+    saveButton = new wxButton(this, kIdEditorSave, wxS("&Save"));
+    auto* buttons = new wxStdDialogButtonSizer;
+    buttons->SetCancelButton(cancelButton);
     buttons->SetAffirmativeButton(saveButton);
     buttons->Realize();
-    SetAffirmativeId(wxID_SAVE);
-    SetEscapeId(wxID_CANCEL);
+    SetAffirmativeId(kIdEditorSave);
+    SetEscapeId(kIdEditorCancel);
+    cancelButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); });
 
     // Messages last, so that GTK pairs none of them with the field after it.
     auto* grid = new wxFlexGridSizer(3, wxSize(FromDIP(12), FromDIP(6)));

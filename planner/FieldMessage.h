@@ -16,6 +16,7 @@ public:
     void SetMessage(const wxString& message);
     // The message as given, before it was wrapped.
     const wxString& Text() const { return text; }
+    wxWindow* Field() const { return field; }
 
 private:
     wxWindow* field;

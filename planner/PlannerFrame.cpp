@@ -5,7 +5,8 @@
 #include "planner/PlannerFrame.h"
 
 #include "planner/Accessibility.h"
-#include "planner/BreakdownPlaceholder.h"
+#include "planner/CapacityPicture.h"
+#include "planner/CapacityTable.h"
 #include "planner/ComparisonModel.h"
 #include "planner/FieldMessage.h"
 #include "planner/PlannerIds.h"
@@ -17,6 +18,7 @@
 #include <wx/combobox.h>
 #include <wx/config.h>
 #include <wx/dataview.h>
+#include <wx/display.h>
 #include <wx/gbsizer.h>
 #include <wx/infobar.h>
 #include <wx/menu.h>
@@ -76,8 +78,18 @@ PlannerFrame::PlannerFrame(const PlannerPaths& paths)
     BindInputs();
 
     SetMinSize(FromDIP(wxSize(760, 520)));
-    SetSize(FromDIP(wxSize(1180, 740)));
+    // Room for a table of every model above the picture, where the screen has it.
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    wxSize size = FromDIP(wxSize(1320, 900));
+    size.DecTo(wxSize(screen.width * 9 / 10, screen.height * 9 / 10));
+    SetSize(size);
     Centre();
+    // The picture never less tall than it reads comfortably, however the window is sized on
+    // the way to the screen; the table takes the rest, and what the window gains.
+    wxWindow* bottom = picture->GetParent();
+    const int pictureHeight = FromDIP(picture->NaturalSize()).y + FromDIP(12);
+    bottom->SetMinSize(wxSize(-1, pictureHeight));
+    splitter->SplitHorizontally(splitter->GetWindow1(), bottom, -pictureHeight);
     // The size and place the window had when it last closed, where the desktop lets a
     // program place its windows.
     wxPersistentRegisterAndRestore(this, GetName());
@@ -314,20 +326,24 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     topSizer->Add(table, wxSizerFlags(1).Expand());
     top->SetSizer(topSizer);
 
+    // The picture heads itself ("Where the capacity goes"); its numbers as a table beside it,
+    // as wide as its longest texts.
     auto* bottom = new wxPanel(splitter);
-    auto* pictureCaption = new wxStaticText(bottom, wxID_ANY, wxS("Where the capacity goes"));
-    pictureCaption->SetFont(pictureCaption->GetFont().Bold());
-    picture = new CapacityPicture(bottom, wxID_ANY);
-    breakdown = new CapacityTable(bottom, wxID_ANY);
-    auto* beside = new wxBoxSizer(wxHORIZONTAL);
-    beside->Add(picture, wxSizerFlags(1).Expand());
-    beside->Add(breakdown, wxSizerFlags().Expand().DoubleBorder(wxLEFT));
-    auto* bottomSizer = new wxBoxSizer(wxVERTICAL);
-    bottomSizer->Add(pictureCaption, wxSizerFlags().DoubleBorder(wxTOP).Border(wxBOTTOM));
-    bottomSizer->Add(beside, wxSizerFlags(1).Expand());
+    picture = new CapacityPicture(bottom);
+    breakdown = new CapacityTable(bottom);
+    const int columnPadding = FromDIP(16);
+    breakdown->SetMinSize(wxSize(bottom->GetTextExtent(wxS("Root-volume disks")).x +
+                                     bottom->GetTextExtent(wxS("0000000.00 (GB)")).x +
+                                     bottom->GetTextExtent(wxS("100.00 %")).x + 4 * columnPadding,
+                                 -1));
+    auto* bottomSizer = new wxBoxSizer(wxHORIZONTAL);
+    picture->SetMinSize(FromDIP(wxSize(360, -1)));
+    bottomSizer->Add(picture, wxSizerFlags(1).Expand().DoubleBorder(wxTOP));
+    bottomSizer->Add(breakdown, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxTOP));
     bottom->SetSizer(bottomSizer);
-
-    splitter->SplitHorizontally(top, bottom, -FromDIP(240));
+    // Split once the picture has a chart to be measured by (see the constructor).
+    splitter->Initialize(top);
+    bottom->Hide();
 
     table->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &PlannerFrame::OnSelectionChanged, this);
     return splitter;

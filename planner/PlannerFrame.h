@@ -24,11 +24,11 @@ class wxDataViewEvent;
 class wxRadioButton;
 class wxSplitterWindow;
 class wxTextCtrl;
+class CapacityPicture;
+class CapacityTable;
 
 namespace orvenly::planner {
 
-class CapacityPicture;
-class CapacityTable;
 class ComparisonModel;
 class FieldMessage;
 
@@ -56,6 +56,8 @@ public:
     std::optional<std::string> SelectedModel() const;
     wxString MessageBeside(Field field) const;
     wxString CommandLineOfSelection() const;
+    // What the bar over the window says of the user's own disks; empty while it is closed.
+    wxString CatalogueNotice() const;
     unsigned long RecalculationCount() const { return recalculations; }
 
 private:
@@ -87,6 +89,8 @@ private:
     void UpdateTitle();
     const planning::PlanRow* SelectedRow() const;
     std::vector<const planning::PlanRow*> RowsAsShown() const;
+    // The model column the table is sorted by (-1: none) and whether ascending.
+    std::pair<int, bool> SortOrder() const;
 
     bool ConfirmDiscard(bool closing);
     bool Save();
@@ -122,6 +126,7 @@ private:
     // Keys of an opened scenario the window has no field for, kept for saving it again.
     planning::Scenario keptKeys;
     std::optional<std::string> selectedName;
+    wxString notice;
     bool selecting = false;  // the selection is being set, not chosen
     unsigned long recalculations = 0;
     wxFileHistory history;

@@ -47,6 +47,8 @@ enum PlannerId : int {
     kIdEditorRightSized,
     kIdEditorPrice,
     kIdEditorMessage,
+    kIdEditorSave,
+    kIdEditorCancel,
 };
 
 } // namespace orvenly::planner

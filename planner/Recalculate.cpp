@@ -5,7 +5,8 @@
 
 #include "planner/PlannerFrame.h"
 
-#include "planner/BreakdownPlaceholder.h"
+#include "planner/CapacityPicture.h"
+#include "planner/CapacityTable.h"
 #include "planner/ComparisonModel.h"
 #include "planner/FieldMessage.h"
 #include "planning/plan_text.h"
@@ -69,7 +70,8 @@ void PlannerFrame::ShowProblem(const std::optional<InputProblem>& problem)
 void PlannerFrame::ShowRows()
 {
     UpdateColumns();
-    if (!model->Show(shown.comparison.rows))
+    const auto [column, ascending] = SortOrder();
+    if (!model->Show(shown.comparison.rows, column, ascending))
         RestoreSelection();
     ShowSelected();
 }
@@ -95,12 +97,19 @@ void PlannerFrame::UpdateColumns()
     }
 }
 
-std::vector<const planning::PlanRow*> PlannerFrame::RowsAsShown() const
+std::pair<int, bool> PlannerFrame::SortOrder() const
 {
     const wxDataViewColumn* sorting = table->GetSortingColumn();
-    const int column = sorting ? static_cast<int>(sorting->GetModelColumn()) : -1;
+    if (!sorting)
+        return {-1, true};
+    return {static_cast<int>(sorting->GetModelColumn()), sorting->IsSortOrderAscending()};
+}
+
+std::vector<const planning::PlanRow*> PlannerFrame::RowsAsShown() const
+{
+    const auto [column, ascending] = SortOrder();
     std::vector<const planning::PlanRow*> rows;
-    for (unsigned row : model->ShownOrder(column, sorting ? sorting->IsSortOrderAscending() : true))
+    for (unsigned row : model->ShownOrder(column, ascending))
         rows.push_back(&shown.comparison.rows[row]);
     return rows;
 }
@@ -137,8 +146,8 @@ const planning::PlanRow* PlannerFrame::SelectedRow() const
 void PlannerFrame::ShowSelected()
 {
     const planning::PlanRow* row = SelectedRow();
-    picture->SetBreakdown(row && planning::HasResult(*row) ? row : nullptr);
-    breakdown->SetBreakdown(row && planning::HasResult(*row) ? row : nullptr);
+    picture->SetBreakdown(row);
+    breakdown->SetBreakdown(row);
     wxString status;
     if (row && !planning::HasResult(*row)) {
         status = wxString::FromUTF8(row->disk->name + ": " + planning::NoResultReason(*row));

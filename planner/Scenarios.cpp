@@ -27,6 +27,11 @@ wxString Utf8(const std::string& text)
 
 } // namespace
 
+wxString PlannerFrame::CatalogueNotice() const
+{
+    return infoBar->IsShown() ? notice : wxString();
+}
+
 bool PlannerFrame::IsModified() const
 {
     return planning::ScenarioText(ScenarioOfInputs()) != savedText;
@@ -46,10 +51,9 @@ void PlannerFrame::UseCatalogue(std::shared_ptr<const CatalogueInUse> next)
     catalogue = std::move(next);
     FillDiskChoice(form.disk);
     if (catalogue->error) {
-        infoBar->ShowMessage(
-            Utf8("Your own disks cannot be used: " + catalogue->error->Text() +
-                 ". The built-in models work as usual, and the file is left as it is."),
-            wxICON_WARNING);
+        notice = Utf8("Your own disks cannot be used: " + catalogue->error->Text() +
+                      ". The built-in models work as usual, and the file is left as it is.");
+        infoBar->ShowMessage(notice, wxICON_WARNING);
     } else if (infoBar->IsShown()) {
         infoBar->Dismiss();
     }

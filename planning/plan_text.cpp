@@ -27,6 +27,14 @@ std::string NeededIn(const Amount& amount, OutputUnit unit)
 
 } // namespace
 
+std::string PlanCsv(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs)
+{
+    std::string csv = PlanCsvHeader(OutputUnitFromSelection(inputs.unitSelection));
+    for (const PlanRow* row : rows)
+        csv += PlanCsvRow(*row, inputs);
+    return csv;
+}
+
 std::string DisksText(const DiskRoles& disks)
 {
     std::string text = std::to_string(disks.total) + " = " + std::to_string(disks.spares) +

@@ -42,9 +42,10 @@ std::string PaddedText(const std::string& text, std::size_t width, bool right);
 
 std::string CsvField(const std::string& text);
 
-// The header and one row of the planning CSV.
+// The header and one row of the planning CSV, and the header and the rows in the order given.
 std::string PlanCsvHeader(OutputUnit unit);
 std::string PlanCsvRow(const PlanRow& row, const PlanInputs& inputs);
+std::string PlanCsv(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs);
 
 // "24 = 2 spare + 3 root-volume + 4 parity + 15 data", with " - N wrapped" where a count wrapped.
 std::string DisksText(const DiskRoles& disks);
