@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+class wxDataViewCtrl;
 class wxWindow;
 
 namespace orvenly::planner {
@@ -14,5 +15,9 @@ void NameField(wxWindow* field, const wxString& name, wxWindow* caption);
 
 // An empty description removes it.
 void DescribeField(wxWindow* field, const wxString& description);
+
+// A table keeps the toolkit's own accessible object, which reads out its rows and cells: only
+// its name is given, and where `caption` is not null, the caption it is labelled by.
+void NameTable(wxDataViewCtrl* table, const wxString& name, wxWindow* caption);
 
 } // namespace orvenly::planner

@@ -320,7 +320,7 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     // The twin's order: fewest disks first, then the most usable capacity.
     table->GetColumn(ComparisonModel::kDisks)->SetSortOrder(true);
     KeepTableReadable(table);
-    NameField(table, wxS("Comparison of disk models"), tableCaption);
+    NameTable(table, wxS("Comparison of disk models"), tableCaption);
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
     topSizer->Add(tableCaption, wxSizerFlags().Border(wxBOTTOM));
     topSizer->Add(table, wxSizerFlags(1).Expand());
@@ -331,6 +331,9 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     auto* bottom = new wxPanel(splitter);
     picture = new CapacityPicture(bottom);
     breakdown = new CapacityTable(bottom);
+    KeepTableReadable(breakdown);
+    NameField(picture, wxS("Picture of where the capacity goes"), nullptr);
+    NameTable(breakdown, wxS("Where the capacity goes"), nullptr);
     const int columnPadding = FromDIP(16);
     breakdown->SetMinSize(wxSize(bottom->GetTextExtent(wxS("Root-volume disks")).x +
                                      bottom->GetTextExtent(wxS("0000000.00 (GB)")).x +

@@ -4,6 +4,7 @@
 #include "planner/Accessibility.h"
 
 #include <wx/control.h>
+#include <wx/dataview.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -59,6 +60,12 @@ void NameField(wxWindow* field, const wxString& name, wxWindow* caption)
     Name(AccessibleOf(field), name, captionAccessible);
     if (GtkWidget* part = FocusedPart(field))
         Name(AccessibleOf(part), name, captionAccessible);
+}
+
+// GTK's own object for the table answers for its rows; a name changes nothing else of it.
+void NameTable(wxDataViewCtrl* table, const wxString& name, wxWindow* caption)
+{
+    NameField(table, name, caption);
 }
 
 void DescribeField(wxWindow* field, const wxString& description)

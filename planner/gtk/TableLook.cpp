@@ -3,7 +3,7 @@
 // HighContrast keeps the grey headings. The colours the theme gives are read from the table's
 // own style, per state, and only those below the minimum are moved: a heading takes the
 // table's text colour, a selected row's background darkens or lightens away from its text.
-// The rules go to this table alone, by the name it is given here.
+// The rules go to the tables kept so alone, by the name they are given here.
 
 #include "planner/TableLook.h"
 
@@ -23,7 +23,7 @@ namespace {
 constexpr double kMinimumContrast = 4.5;
 // Aimed a little above the minimum, so that rounding to 8-bit channels keeps it.
 constexpr double kAimedContrast = 4.6;
-constexpr const char* kTableName = "orvenly-comparison";
+constexpr const char* kTableName = "orvenly-readable-table";
 
 double Linear(double channel)
 {

@@ -6,6 +6,7 @@
 #include "planner/Accessibility.h"
 
 #include <wx/access.h>
+#include <wx/dataview.h>
 #include <wx/window.h>
 
 namespace orvenly::planner {
@@ -46,6 +47,13 @@ void NameField(wxWindow* field, const wxString& name, wxWindow* /*caption*/)
 {
     // The window owns and deletes it.
     field->SetAccessible(new NamedField(field, name));
+}
+
+// The data view's own accessible object reads out its rows and takes its name from the window's:
+// an object of ours in its place would hide the rows from screen readers.
+void NameTable(wxDataViewCtrl* table, const wxString& name, wxWindow* /*caption*/)
+{
+    table->SetName(name);
 }
 
 void DescribeField(wxWindow* field, const wxString& description)

@@ -64,12 +64,17 @@ check_tree() {
     "$driver" --size 561x559 -- "$root/bin/orvenly" >/dev/null || fail "installed orvenly did not start and close"
     "$driver" --title "Untitled – Orvenly Planner" -- "$root/bin/orvenly-planner" >/dev/null ||
         fail "installed orvenly-planner did not start and close"
-    # Without a display too, an export is written; its rows are the twin's for every model.
-    rm -f "$scratch/plan.csv"
-    env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/orvenly-planner" --export-csv "$scratch/plan.csv" ||
-        fail "installed orvenly-planner --export-csv exited with $?"
-    [ "$(wc -l <"$scratch/plan.csv" 2>/dev/null)" = 19 ] ||
-        fail "installed orvenly-planner --export-csv wrote no header and 18 rows"
+    # Without a display too, the planner exports a scenario the twin saved, as the twin plans it
+    # (the rows ordered by disks needed, the twin's CSV by the catalogue).
+    rm -f "$scratch/plan.json" "$scratch/plan.csv"
+    "$root/bin/orvenly-cli" --need 100TB --disk all --save-scenario "$scratch/plan.json" >/dev/null
+    env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/orvenly-planner" --scenario "$scratch/plan.json" \
+        --export-csv "$scratch/plan.csv" || fail "installed orvenly-planner --export-csv exited with $?"
+    "$root/bin/orvenly-cli" --scenario "$scratch/plan.json" --format csv >"$scratch/twin.csv"
+    cmp -s <(head -n 1 "$scratch/plan.csv") <(head -n 1 "$scratch/twin.csv") &&
+        cmp -s <(tail -n +2 "$scratch/plan.csv" | sort) <(tail -n +2 "$scratch/twin.csv" | sort) &&
+        [ "$(wc -l <"$scratch/plan.csv")" = 19 ] ||
+        fail "installed orvenly-planner --export-csv does not write the twin's plan of the 18 models"
 }
 
 echo "== cmake --install into a fresh prefix"

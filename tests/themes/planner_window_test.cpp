@@ -1,12 +1,15 @@
 // Every text of the running planner window read from a capture of the screen, against what it is
 // drawn on, in whichever GTK theme and scale the process was started with (GTK_THEME,
 // GDK_SCALE): the menu bar, the captions, headings and radio buttons, the fields and choices,
-// the table's headings and every cell shown, the status line and the messages beside bad
-// inputs. The texts are found in the window's own widgets, so a control added later is read
-// too.
+// the tables' headings and every cell shown, the status line, the messages beside bad inputs and
+// the capacity picture's labels. The texts are found in the window's own widgets, so a control
+// added later is read too. And the picture, as the window shows it, is drawn for the screen's
+// pixels: sharp at scale 2 as at 1.
 
+#include "planner/CapacityPicture.h"
 #include "planner/PlannerFrame.h"
 #include "planner/PlannerIds.h"
+#include "tests/planner_exports/picture_checks.h"
 #include "tests/themes/ScreenCapture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -132,6 +136,24 @@ wxRect ScreenAreaOf(wxWindow* frame)
     return wxRect(x, y, gtk_widget_get_allocated_width(window), gtk_widget_get_allocated_height(window));
 }
 
+// The capacity picture the window shows, found among its windows.
+CapacityPicture* PictureOf(wxWindow* window)
+{
+    if (auto* picture = dynamic_cast<CapacityPicture*>(window))
+        return picture;
+    for (wxWindow* child : window->GetChildren()) {
+        if (CapacityPicture* picture = PictureOf(child))
+            return picture;
+    }
+    return nullptr;
+}
+
+wxRect BoxOf(const orvenly::planning::ChartRect& box)
+{
+    return wxRect(static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                  static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height)));
+}
+
 // Every text of the window that is on the screen.
 std::vector<ShownText> TextsOf(wxWindow* frame)
 {
@@ -161,6 +183,23 @@ std::vector<ShownText> TextsOf(wxWindow* frame)
             AddCells(GTK_TREE_VIEW(widget), window, texts);
         }
     });
+    // The picture draws its texts itself, where its last paint put them.
+    CapacityPicture* picture = PictureOf(frame);
+    if (picture && picture->IsShownOnScreen() && picture->PaintedLayout()) {
+        const orvenly::planning::ChartLayout& layout = *picture->PaintedLayout();
+        const wxPoint at = picture->GetScreenPosition() - ScreenAreaOf(frame).GetPosition();
+        std::vector<const orvenly::planning::ChartText*> drawn{&layout.title, &layout.subject,
+                                                               &layout.zeroLabel};
+        for (const orvenly::planning::ChartRowLayout& line : layout.rows)
+            drawn.insert(drawn.end(), {&line.label, &line.amount, &line.share});
+        for (const orvenly::planning::ChartText* text : drawn) {
+            if (text->text.empty())
+                continue;
+            wxRect area = BoxOf(text->box);
+            area.Offset(at);
+            texts.push_back({"picture \"" + text->text + "\"", area, true});
+        }
+    }
     // The status line is drawn by wxWidgets itself.
     if (wxStatusBar* status = dynamic_cast<wxFrame*>(frame)->GetStatusBar()) {
         if (status->IsShownOnScreen() && !status->GetStatusText(0).empty()) {
@@ -269,6 +308,21 @@ TEST_F(PlannerWindowTheme, TheThemeAskedForIsInEffect)
     const wxColour background = capture.At(4 * capture.Scale(), capture.Size().y - 60 * capture.Scale());
     EXPECT_EQ(RelativeLuminance(background) < 0.2, std::string(dark) == "1")
         << ThemeName() << ": " << background.GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+TEST_F(PlannerWindowTheme, ThePictureIsDrawnForTheScreensPixels)
+{
+    Settle(400);
+    CapacityPicture* picture = PictureOf(frame);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->PaintedLayout());
+    ASSERT_TRUE(picture->Chart());
+    const ScreenCapture capture(frame, ScreenAreaOf(frame));
+    ASSERT_TRUE(capture.Valid());
+    const int scale = capture.Scale();
+    const wxPoint at = picture->GetScreenPosition() - ScreenAreaOf(frame).GetPosition();
+    ExpectSharpEdges([&](int x, int y) { return capture.At(at.x * scale + x, at.y * scale + y); },
+                     *picture->Chart(), *picture->PaintedLayout(), scale);
 }
 
 TEST_F(PlannerWindowTheme, EveryTextReadsAsTheWindowOpens)
