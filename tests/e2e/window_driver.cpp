@@ -11,7 +11,9 @@
 //   --wait-title T     waits until the window's title reads T
 //   --clipboard FILE   waits until the program has put text on the clipboard since the start
 //                      or the last --clipboard, and writes that text to FILE
-// The keys go to the window through the XTEST extension, as a real keyboard's would.
+//   --pause MS         waits so many milliseconds
+// The keys go to the window through the XTEST extension, as a real keyboard's would, once the
+// program answers the window manager's ping (_NET_WM_PING) promptly: it has settled.
 //
 // Exit 0 when the window appeared (at the size and centred, if --size was given), every step
 // succeeded and the program then exited with status 0 within a few seconds. With --timing it
@@ -50,7 +52,7 @@ constexpr auto kStepTimeout = std::chrono::seconds(10);
 constexpr auto kKeyGap = std::chrono::milliseconds(20);
 
 struct Step {
-    enum Kind { Keys, Type, WaitTitle, Clipboard } kind;
+    enum Kind { Keys, Type, WaitTitle, Clipboard, Pause } kind;
     std::string text;
 };
 
@@ -83,6 +85,8 @@ std::optional<Options> ParseOptions(int argc, char** argv)
             options.steps.push_back({Step::WaitTitle, argv[++i]});
         else if (!std::strcmp(argv[i], "--clipboard") && i + 1 < argc)
             options.steps.push_back({Step::Clipboard, argv[++i]});
+        else if (!std::strcmp(argv[i], "--pause") && i + 1 < argc)
+            options.steps.push_back({Step::Pause, argv[++i]});
         else
             return std::nullopt;
     }
@@ -374,6 +378,71 @@ private:
     Window window;
 };
 
+// Asks the program whether it is responding, as a window manager does (_NET_WM_PING), and waits
+// for its answer: a program answers from the loop that handles its input, so by then every event
+// sent before has been handled. False where it does not take part or does not answer in time.
+bool Ping(Display* display, Window window)
+{
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    Atom* offered = nullptr;
+    int count = 0;
+    bool takesPart = false;
+    if (XGetWMProtocols(display, window, &offered, &count)) {
+        for (int i = 0; i < count; ++i)
+            takesPart = takesPart || offered[i] == ping;
+        XFree(offered);
+    }
+    if (!takesPart)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    const auto deadline = Clock::now() + kStepTimeout;
+    while (Clock::now() < deadline) {
+        while (XPending(display)) {
+            XNextEvent(display, &event);
+            if (event.type == ClientMessage && event.xclient.window == root &&
+                static_cast<Atom>(event.xclient.data.l[0]) == ping &&
+                static_cast<Window>(event.xclient.data.l[2]) == window) {
+                XSelectInput(display, root, NoEventMask);
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    XSelectInput(display, root, NoEventMask);
+    return false;
+}
+
+// A program that has just shown its window may still have work queued for its first idle turns
+// (a toolkit gives the first control the focus there, for one), and keys typed meanwhile can land
+// where that work then moves the focus away from. It is taken as settled once it answers a ping
+// promptly a few times in a row; under an emulator that can take a good part of a second.
+bool WaitUntilSettled(Display* display, Window window)
+{
+    constexpr auto kPrompt = std::chrono::milliseconds(50);
+    constexpr int kPromptAnswers = 3;
+    const auto deadline = Clock::now() + kStepTimeout;
+    for (int prompt = 0; prompt < kPromptAnswers && Clock::now() < deadline;) {
+        const auto asked = Clock::now();
+        if (!Ping(display, window))
+            return false;
+        prompt = Clock::now() - asked < kPrompt ? prompt + 1 : 0;
+        std::this_thread::sleep_for(kKeyGap);
+    }
+    return Clock::now() < deadline;
+}
+
 bool RunSteps(Display* display, Window window, const std::vector<Step>& steps,
               std::optional<Clipboard>& clipboard)
 {
@@ -381,12 +450,18 @@ bool RunSteps(Display* display, Window window, const std::vector<Step>& steps,
     // window manager.
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     Pause(display);
+    if (!WaitUntilSettled(display, window))
+        std::fprintf(stderr, "window_driver: the program does not answer promptly; typing anyway\n");
     for (const Step& step : steps) {
         bool done = false;
         switch (step.kind) {
         case Step::Keys: done = PressKeys(display, step.text); break;
         case Step::Type: done = TypeText(display, step.text); break;
         case Step::WaitTitle: done = WaitForTitle(display, window, step.text); break;
+        case Step::Pause:
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(step.text.c_str())));
+            done = true;
+            break;
         case Step::Clipboard: {
             const std::optional<std::string> text = clipboard->Read();
             std::ofstream out(step.text, std::ios::binary);
