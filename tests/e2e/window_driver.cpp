@@ -63,8 +63,23 @@ std::optional<Options> ParseOptions(int argc, char** argv)
     return options;
 }
 
+// The title as UTF-8 (_NET_WM_NAME), or the plain WM_NAME where a window has no other: a title
+// outside Latin-1 ("Untitled – Orvenly Planner") is in WM_NAME only as compound text.
 bool HasTitle(Display* display, Window window, const std::string& title)
 {
+    const Atom utf8Name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8String = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, window, utf8Name, 0, 1024, False, utf8String, &type, &format,
+                           &items, &left, &value) == Success && value) {
+        const bool match = type == utf8String &&
+                           title == std::string(reinterpret_cast<char*>(value), items);
+        XFree(value);
+        return match;
+    }
     char* name = nullptr;
     if (!XFetchName(display, window, &name) || !name)
         return false;
