@@ -8,6 +8,8 @@
 
 #include <wx/filehistory.h>
 #include <wx/frame.h>
+// Not declared ahead: on some ports wxInfoBar is another name for the generic bar.
+#include <wx/infobar.h>
 
 #include <array>
 #include <memory>
@@ -18,7 +20,6 @@ class wxChoice;
 class wxComboBox;
 class wxDataViewCtrl;
 class wxDataViewEvent;
-class wxInfoBar;
 class wxRadioButton;
 class wxSplitterWindow;
 class wxTextCtrl;

@@ -5,6 +5,8 @@
 // --type replaces a field's text as typing would (total, amount, spares, group-size) to show
 // its message; --editor yes shows the editor of one's own disks over the window and takes that.
 
+#include "tests/dialog/EventLoop.h"
+
 #include "planner/DiskEditor.h"
 #include "planner/PlannerFrame.h"
 #include "planner/PlannerIds.h"
@@ -14,30 +16,15 @@
 #include <wx/init.h>
 #include <wx/memconf.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <gtk/gtk.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 
-namespace {
-
 using namespace orvenly::planner;
-
-void RunLoopFor(std::chrono::milliseconds duration)
-{
-    const auto until = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < until) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -97,13 +84,13 @@ int main(int argc, char** argv)
         }
     }
     // Let a window manager frame and place it, and GTK paint it.
-    RunLoopFor(std::chrono::milliseconds(1500));
+    RunLoopFor(1500);
     wxWindow* shown = frame;
     if (editor) {
         const CatalogueInUse own = LoadCatalogue(disks, true);
         auto* dialog = new DiskEditor(frame, disks, own.entries, own.error);
         dialog->Show();
-        RunLoopFor(std::chrono::milliseconds(1000));
+        RunLoopFor(1000);
         shown = dialog;
     }
 
@@ -115,7 +102,7 @@ int main(int argc, char** argv)
         g_object_unref(shot);
 
     frame->Destroy();
-    RunLoopFor(std::chrono::milliseconds(50));
+    RunLoopFor(50);
     wxEntryCleanup();
     if (!saved) {
         std::fprintf(stderr, "planner_screenshot: could not write %s\n", argv[1]);
