@@ -10,6 +10,7 @@
 #include <memory>
 
 class wxConfigBase;
+class wxTopLevelWindow;
 
 namespace orvenly::planner {
 
@@ -25,6 +26,9 @@ std::unique_ptr<wxConfigBase> OpenSettings();
 
 // Another program of Orvenly in this program's folder ("orvenly-cli", "orvenly").
 wxString ProgramBesideThis(const wxString& name);
+
+// The window's icon, as the desktop finds the program's own.
+void GiveProgramIcon(wxTopLevelWindow* window);
 
 // How a command line is written for this desktop's shell.
 planning::QuoteStyle CommandQuoting();

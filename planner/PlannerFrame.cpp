@@ -8,6 +8,7 @@
 #include "planner/CapacityPicture.h"
 #include "planner/CapacityTable.h"
 #include "planner/ComparisonModel.h"
+#include "planner/Desktop.h"
 #include "planner/FieldMessage.h"
 #include "planner/PlannerIds.h"
 #include "planner/TableLook.h"
@@ -66,6 +67,7 @@ PlannerFrame::PlannerFrame(const PlannerPaths& paths)
               wxDEFAULT_FRAME_STYLE, wxS("planner")),
       paths(paths), history(9)
 {
+    GiveProgramIcon(this);
     CreateMenus();
     CreateStatusBar();
     CreateControls();

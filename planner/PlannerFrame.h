@@ -8,8 +8,7 @@
 
 #include <wx/filehistory.h>
 #include <wx/frame.h>
-// Where a port has no info bar of its own (Windows), wxInfoBar is a macro naming the generic one:
-// it cannot be declared ahead.
+// Not declared ahead: on some ports wxInfoBar is another name for the generic bar.
 #include <wx/infobar.h>
 
 #include <array>

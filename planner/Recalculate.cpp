@@ -152,9 +152,12 @@ void PlannerFrame::ShowSelected()
     if (row && !planning::HasResult(*row)) {
         status = wxString::FromUTF8(row->disk->name + ": " + planning::NoResultReason(*row));
     } else if (row) {
+        // The size the plan used, and the dialog's own proposal for that many disks, which
+        // follows the proposal basis rather than the size.
         status = wxString::FromUTF8(row->disk->name + ": RAID-group size " +
-                                    std::to_string(row->groupSize.value_or(0)) + "; " +
-                                    row->shown.layoutLine);
+                                    std::to_string(row->groupSize.value_or(0))) +
+                 wxS("; proposed for ") + basis->GetStringSelection() + wxS(": ") +
+                 wxString::FromUTF8(row->shown.layoutLine);
     }
     if (GetStatusBar()->GetStatusText() != status)
         SetStatusText(status);

@@ -42,6 +42,11 @@ wxString ProgramBesideThis(const wxString& name)
     return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep() + name;
 }
 
+void GiveProgramIcon(wxTopLevelWindow* /*window*/)
+{
+    // The desktop takes it from the program's desktop entry and icon theme.
+}
+
 planning::QuoteStyle CommandQuoting()
 {
     return planning::QuoteStyle::Posix;

@@ -6,7 +6,10 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/msw/regconf.h>
+#include <wx/icon.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
+#include <wx/toplevel.h>
 
 namespace orvenly::planner {
 
@@ -35,6 +38,15 @@ std::unique_ptr<wxConfigBase> OpenSettings()
 wxString ProgramBesideThis(const wxString& name)
 {
     return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep() + name + ".exe";
+}
+
+void GiveProgramIcon(wxTopLevelWindow* window)
+{
+    // The program's own icon resource; a program built without it (a test) keeps the default.
+    wxLogNull quiet;
+    wxIcon icon;
+    if (icon.LoadFile(wxS("ORVENLY"), wxBITMAP_TYPE_ICO_RESOURCE))
+        window->SetIcon(icon);
 }
 
 planning::QuoteStyle CommandQuoting()

@@ -115,7 +115,8 @@ std::string Property(Display* display, Window window, Atom property, Atom type)
     return value;
 }
 
-// The title as the toolkit set it in UTF-8 (_NET_WM_NAME), else the older WM_NAME.
+// The title as UTF-8 (_NET_WM_NAME), or the plain WM_NAME where a window has no other: a title
+// outside Latin-1 ("Untitled – Orvenly Planner") is in WM_NAME only as compound text.
 std::optional<std::string> Title(Display* display, Window window)
 {
     const std::string utf8 = Property(display, window, XInternAtom(display, "_NET_WM_NAME", False),

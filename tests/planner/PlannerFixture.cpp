@@ -1,6 +1,8 @@
 #include "tests/planner/PlannerFixture.h"
 
+#include "tests/dialog/EventLoop.h"
 #include "tests/dialog/NativeWidgets.h"
+#include "tests/cli/RunCli.h"
 
 #include "planning/plan_text.h"
 #include "planning/request.h"
@@ -12,9 +14,7 @@
 #include <wx/dataview.h>
 #include <wx/memconf.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
-#include <chrono>
 #include <fstream>
 #include <set>
 
@@ -64,7 +64,7 @@ void PlannerFixture::Open(const std::string& catalogueText)
     }
     planner::PlannerPaths paths;
     paths.ownCatalogue = wxString::FromUTF8(CatalogueFile());
-    paths.twin = wxString::FromUTF8(TwinPath());
+    paths.twin = wxString::FromUTF8(CliPath());
     paths.calculator = wxS("orvenly");
     frame = new planner::PlannerFrame(paths);
     frame->Show(true);
@@ -161,23 +161,12 @@ bool PlannerFixture::HasKeyboardFocus(int id) const
 
 bool PlannerFixture::WaitFor(const std::function<bool()>& condition, int milliseconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxYield();
-        wxMilliSleep(5);
-    }
-    return true;
+    return RunLoopUntil(condition, milliseconds);
 }
 
 void PlannerFixture::Settle(int milliseconds)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < until) {
-        wxYield();
-        wxMilliSleep(5);
-    }
+    RunLoopFor(milliseconds);
 }
 
 std::vector<std::vector<std::string>> PlannerFixture::Cells() const

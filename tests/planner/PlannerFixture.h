@@ -73,13 +73,5 @@ private:
     std::vector<std::unique_ptr<orvenly::planning::DiskCatalogue>> catalogues;
 };
 
-// The twin as the copied command line names it.
-std::string TwinPath();
-// Runs a command line through the platform's shell and collects its output and status.
-struct ShellRun {
-    int status;
-    std::string out;
-};
-ShellRun RunInShell(const std::string& commandLine);
 // What a screen reader is told a window is called.
 std::string AccessibleName(wxWindow* window);

@@ -71,7 +71,8 @@ TEST_F(CopyTest, TheCopiedCommandLineShowsTheRowsNumbersWhenRun)
         const std::string line = Clipboard();
         EXPECT_EQ(line, frame->CommandLineOfSelection().utf8_string());
 
-        const ShellRun run = RunInShell(line);
+        // Where the twin runs under an emulator, the emulator first.
+        const CliRun run = RunShellLine(ORVENLY_CLI_LAUNCHER + line);
         ASSERT_EQ(run.status, 0) << line << "\n" << run.out;
         std::vector<std::string> cells;
         for (const auto& row : Cells()) {

@@ -1,9 +1,13 @@
 // Writes a PNG of the running planner window as the screen shows it, frame included.
 //   planner_screenshot OUT.png [--disks FILE] [--scenario FILE] [--size WxH] [--type FIELD=TEXT]
+//                              [--editor yes]
 // --disks names the catalogue of one's own disks (none by default), --scenario opens one,
 // --type replaces a field's text as typing would (total, amount, spares, group-size) to show
-// its message.
+// its message; --editor yes shows the editor of one's own disks over the window and takes that.
 
+#include "tests/dialog/EventLoop.h"
+
+#include "planner/DiskEditor.h"
 #include "planner/PlannerFrame.h"
 #include "planner/PlannerIds.h"
 
@@ -12,30 +16,15 @@
 #include <wx/init.h>
 #include <wx/memconf.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <gtk/gtk.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 
-namespace {
-
 using namespace orvenly::planner;
-
-void RunLoopFor(std::chrono::milliseconds duration)
-{
-    const auto until = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < until) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,6 +36,7 @@ int main(int argc, char** argv)
     std::string disks = "/nonexistent/disks.json";
     std::string scenario;
     std::string typed;
+    bool editor = false;
     int width = 0;
     int height = 0;
     for (int i = 2; i + 1 < argc; i += 2) {
@@ -58,6 +48,8 @@ int main(int argc, char** argv)
             std::sscanf(argv[i + 1], "%dx%d", &width, &height);
         else if (!std::strcmp(argv[i], "--type"))
             typed = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--editor"))
+            editor = !std::strcmp(argv[i + 1], "yes");
     }
 
     wxApp::SetInstance(new wxApp);
@@ -92,9 +84,17 @@ int main(int argc, char** argv)
         }
     }
     // Let a window manager frame and place it, and GTK paint it.
-    RunLoopFor(std::chrono::milliseconds(1500));
+    RunLoopFor(1500);
+    wxWindow* shown = frame;
+    if (editor) {
+        const CatalogueInUse own = LoadCatalogue(disks, true);
+        auto* dialog = new DiskEditor(frame, disks, own.entries, own.error);
+        dialog->Show();
+        RunLoopFor(1000);
+        shown = dialog;
+    }
 
-    const wxRect rect = frame->GetScreenRect();
+    const wxRect rect = shown->GetScreenRect();
     GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y,
                                                  rect.width, rect.height);
     const bool saved = shot && gdk_pixbuf_save(shot, argv[1], "png", nullptr, nullptr);
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
         g_object_unref(shot);
 
     frame->Destroy();
-    RunLoopFor(std::chrono::milliseconds(50));
+    RunLoopFor(50);
     wxEntryCleanup();
     if (!saved) {
         std::fprintf(stderr, "planner_screenshot: could not write %s\n", argv[1]);

@@ -60,7 +60,41 @@ std::wstring ProgramPath()
     return folder + program;
 }
 
+std::string Utf8(const std::wstring& wide)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                        length, nullptr, nullptr);
+    return text;
+}
+
 } // namespace
+
+std::string CliPath()
+{
+    std::wstring path = ProgramPath();
+    for (wchar_t& c : path)
+        c = c == L'/' ? L'\\' : c;
+    return Utf8(path);
+}
+
+CliRun RunShellLine(const std::string& commandLine)
+{
+    // The prompt drops the outer pair of quotes and runs the line between them as it is.
+    const std::wstring command = L"\"" + Wide(commandLine) + L" 2>&1\"";
+    CliRun run{-1, {}};
+    FILE* pipe = _wpopen(command.c_str(), L"rt");
+    if (!pipe)
+        return run;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, got);
+    run.status = _pclose(pipe);
+    return run;
+}
 
 CliRun RunCli(const std::vector<std::string>& arguments)
 {
