@@ -33,6 +33,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace orvenly::planner {
@@ -41,6 +42,8 @@ namespace {
 
 // What a message under a field wraps to: about the width of the fields.
 constexpr int kMessageWidth = 200;
+// The narrowest the picture's table of numbers gets before it scrolls.
+constexpr int kLeastBreakdown = 120;
 constexpr const char* kSashKey = "/Planner/Sash";
 constexpr const char* kRecentPath = "/Planner/Recent";
 
@@ -171,7 +174,8 @@ void PlannerFrame::CreateControls()
     infoBar = new wxInfoBar(panel, kIdInfoBar);
 
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(CreateInputs(panel), wxSizerFlags().Expand().DoubleBorder(wxALL));
+    inputs = CreateInputs(panel);
+    columns->Add(inputs, wxSizerFlags().Expand().DoubleBorder(wxALL));
     columns->Add(CreateResults(panel), wxSizerFlags(1).Expand().DoubleBorder(wxTOP | wxBOTTOM | wxRIGHT));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -337,21 +341,62 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     NameField(picture, wxS("Picture of where the capacity goes"), nullptr);
     NameTable(breakdown, wxS("Where the capacity goes"), nullptr);
     const int columnPadding = FromDIP(16);
-    breakdown->SetMinSize(wxSize(bottom->GetTextExtent(wxS("Root-volume disks")).x +
-                                     bottom->GetTextExtent(wxS("0000000.00 (GB)")).x +
-                                     bottom->GetTextExtent(wxS("100.00 %")).x + 4 * columnPadding,
-                                 -1));
+    breakdownWidth = bottom->GetTextExtent(wxS("Root-volume disks")).x +
+                     bottom->GetTextExtent(wxS("0000000.00 (GB)")).x +
+                     bottom->GetTextExtent(wxS("100.00 %")).x + 4 * columnPadding;
+    breakdown->SetMinSize(wxSize(breakdownWidth, -1));
     auto* bottomSizer = new wxBoxSizer(wxHORIZONTAL);
-    picture->SetMinSize(FromDIP(wxSize(360, -1)));
     bottomSizer->Add(picture, wxSizerFlags(1).Expand().DoubleBorder(wxTOP));
     bottomSizer->Add(breakdown, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxTOP));
     bottom->SetSizer(bottomSizer);
+    bottom->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        FitBottom();
+        event.Skip();
+    });
     // Split once the picture has a chart to be measured by (see the constructor).
     splitter->Initialize(top);
     bottom->Hide();
 
     table->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &PlannerFrame::OnSelectionChanged, this);
+    table->Bind(wxEVT_DATAVIEW_COLUMN_SORTED, &PlannerFrame::OnColumnSorted, this);
     return splitter;
+}
+
+void PlannerFrame::FitBottom()
+{
+    // The picture never narrower than its texts need; its table of numbers takes what is left
+    // up to its own width, and scrolls where that is not enough.
+    wxWindow* bottom = picture->GetParent();
+    const int least = PictureLeastWidth();
+    picture->SetMinSize(wxSize(least, -1));
+    const int room = bottom->GetClientSize().x - least - 2 * wxSizerFlags::GetDefaultBorder();
+    breakdown->SetMinSize(wxSize(std::clamp(room, FromDIP(kLeastBreakdown), breakdownWidth), -1));
+    // The window's least width follows, once the results have their real width.
+    if (bottom->IsShown())
+        CallAfter(&PlannerFrame::KeepPictureWhole);
+}
+
+int PlannerFrame::PictureLeastWidth() const
+{
+    return FromDIP(picture->LeastWidth()) + picture->GetSize().x - picture->GetClientSize().x;
+}
+
+void PlannerFrame::KeepPictureWhole()
+{
+    // The window never so narrow that the picture's texts are cut, where the screen is wide
+    // enough. The picture and its table of numbers share the results' width.
+    const wxWindow* bottom = picture->GetParent();
+    if (!bottom->IsShown() || bottom->GetClientSize().x <= 0)
+        return;
+    const int needed = PictureLeastWidth() + FromDIP(kLeastBreakdown) + 2 * wxSizerFlags::GetDefaultBorder();
+    const int width = GetSize().x - bottom->GetClientSize().x + needed;
+    const int screenWidth = wxDisplay(this).GetClientArea().width;
+    const wxSize least(std::min(std::max(FromDIP(760), width), screenWidth), FromDIP(520));
+    if (least == GetMinSize())
+        return;
+    SetMinSize(least);
+    if (GetSize().x < least.x)
+        SetSize(wxSize(least.x, GetSize().y));
 }
 
 void PlannerFrame::BindInputs()

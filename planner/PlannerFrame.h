@@ -84,7 +84,11 @@ private:
     void ShowRows();
     void UpdateColumns();
     void RestoreSelection();
+    void KeepSelection();
     void ShowSelected();
+    void FitBottom();
+    void KeepPictureWhole();
+    int PictureLeastWidth() const;
     void UpdateTitle();
     const planning::PlanRow* SelectedRow() const;
     std::vector<const planning::PlanRow*> RowsAsShown() const;
@@ -100,6 +104,7 @@ private:
 
     void OnInput(wxCommandEvent& event);
     void OnSelectionChanged(wxDataViewEvent& event);
+    void OnColumnSorted(wxDataViewEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnOpenRecent(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
@@ -152,6 +157,8 @@ private:
     ComparisonModel* model = nullptr;  // owned by the table
     CapacityPicture* picture = nullptr;
     CapacityTable* breakdown = nullptr;
+    wxWindow* inputs = nullptr;
+    int breakdownWidth = 0;  // the table of numbers with every column whole
 };
 
 } // namespace orvenly::planner

@@ -71,7 +71,9 @@ void PlannerFrame::ShowRows()
 {
     UpdateColumns();
     const auto [column, ascending] = SortOrder();
-    if (!model->Show(shown.comparison.rows, column, ascending))
+    if (model->Show(shown.comparison.rows, column, ascending))
+        KeepSelection();
+    else
         RestoreSelection();
     ShowSelected();
 }
@@ -135,6 +137,29 @@ void PlannerFrame::RestoreSelection()
     selecting = false;
 }
 
+void PlannerFrame::KeepSelection()
+{
+    // The generic table (Windows) keeps the selected position when rows are sorted again,
+    // rather than the selected row; the selection follows the model instead.
+    const std::optional<unsigned> row = selectedName ? model->RowOf(*selectedName) : std::nullopt;
+    if (!row)
+        return;
+    const wxDataViewItem item = model->GetItem(*row);
+    if (table->GetSelection() == item)
+        return;
+    selecting = true;
+    table->UnselectAll();
+    table->Select(item);
+    table->SetCurrentItem(item);
+    selecting = false;
+}
+
+void PlannerFrame::OnColumnSorted(wxDataViewEvent& event)
+{
+    KeepSelection();
+    event.Skip();
+}
+
 const planning::PlanRow* PlannerFrame::SelectedRow() const
 {
     if (!selectedName)
@@ -146,8 +171,13 @@ const planning::PlanRow* PlannerFrame::SelectedRow() const
 void PlannerFrame::ShowSelected()
 {
     const planning::PlanRow* row = SelectedRow();
+    const int leastWidth = picture->LeastWidth();
     picture->SetBreakdown(row);
     breakdown->SetBreakdown(row);
+    if (picture->LeastWidth() != leastWidth) {
+        FitBottom();
+        picture->GetParent()->Layout();
+    }
     wxString status;
     if (row && !planning::HasResult(*row)) {
         status = wxString::FromUTF8(row->disk->name + ": " + planning::NoResultReason(*row));

@@ -13,6 +13,7 @@
 #include <wx/dataobj.h>
 #include <wx/dataview.h>
 #include <wx/memconf.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include <fstream>
@@ -119,10 +120,18 @@ void PlannerFixture::TypeText(const char* text)
     Settle(60);
 }
 
+void PlannerFixture::SelectAllText()
+{
+    // Home and Shift+End select a field's text on every platform; Ctrl+A not in Windows' edit
+    // controls.
+    TypeChar(WXK_HOME);
+    TypeChar(WXK_END, wxMOD_SHIFT);
+}
+
 void PlannerFixture::TypeInto(int id, const char* text)
 {
     Focus(id);
-    TypeChar('a', wxMOD_CONTROL);
+    SelectAllText();
     TypeChar(WXK_DELETE);
     TypeText(text);
 }
@@ -133,7 +142,7 @@ void PlannerFixture::PasteInto(int id, const char* text)
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
     wxTheClipboard->Close();
     Focus(id);
-    TypeChar('a', wxMOD_CONTROL);
+    SelectAllText();
     // Nothing pastes as nothing: emptied with one key instead.
     TypeChar(text[0] ? int{'v'} : int{WXK_DELETE}, text[0] ? wxMOD_CONTROL : wxMOD_NONE);
     WaitFor([&] { return TextOf(id) == text; });
@@ -151,7 +160,8 @@ void PlannerFixture::ClickColumnHeader(unsigned column)
     simulator.MouseMove(table->ClientToScreen(wxPoint(x, table->FromDIP(10))));
     Settle(60);
     simulator.MouseClick();
-    Settle(150);
+    // Apart by more than a double click, which a header takes for something else.
+    Settle(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) + 100);
 }
 
 bool PlannerFixture::HasKeyboardFocus(int id) const

@@ -48,6 +48,7 @@ protected:
     void Focus(int id);
     void TypeChar(int keyCode, int modifiers = wxMOD_NONE);
     void TypeText(const char* text);
+    void SelectAllText();
     // Replaces a field's text as a user would: all of it selected, then typed over.
     void TypeInto(int id, const char* text);
     // Puts the text on the clipboard and pastes it over all of the field's text (Ctrl+V), in

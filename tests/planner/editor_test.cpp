@@ -131,7 +131,7 @@ TEST_F(EditorTest, AValueTheReaderRefusesIsNamedBesideItsFieldAndCannotBeSaved)
     WithEditor([&](planner::DiskEditor* editor) {
         // The first disk is selected as the editor opens.
         FocusIn(editor, planner::kIdEditorRaw);
-        TypeChar('a', wxMOD_CONTROL);
+        SelectAllText();
         TypeText("18k");
         const auto* message = MessageBeside(editor, planner::kIdEditorRaw);
         ASSERT_NE(message, nullptr);

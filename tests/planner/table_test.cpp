@@ -5,6 +5,7 @@
 #include "tests/planner/PlannerFixture.h"
 
 #include "model/input_error.h"
+#include "planner/CapacityPicture.h"
 #include "planner/ComparisonModel.h"
 #include "planning/plan_text.h"
 #include "planning/request.h"
@@ -38,6 +39,17 @@ std::vector<std::vector<std::string>> CellsOf(const std::vector<planning::PlanRo
     return cells;
 }
 
+CapacityPicture* PictureIn(wxWindow* window)
+{
+    if (auto* picture = dynamic_cast<CapacityPicture*>(window))
+        return picture;
+    for (wxWindow* child : window->GetChildren()) {
+        if (CapacityPicture* picture = PictureIn(child))
+            return picture;
+    }
+    return nullptr;
+}
+
 std::vector<std::string> NamesIn(std::vector<const planning::PlanRow*> rows)
 {
     std::vector<std::string> names;
@@ -58,7 +70,7 @@ TEST_F(TableTest, TypingATargetFillsTheTableWithTheEnginesPlanForEveryModel)
 
     // Every keystroke plans again: the emptied field, then each digit.
     const unsigned long before = frame->RecalculationCount();
-    TypeChar('a', wxMOD_CONTROL);
+    SelectAllText();
     TypeChar(WXK_DELETE);
     TypeText("250");
     EXPECT_EQ(frame->RecalculationCount(), before + 4);
@@ -192,6 +204,28 @@ TEST_F(TableTest, SortingByAnyColumnKeepsTheSelectedModel)
     const std::vector<planning::PlanRow> replanned = EnginePlans(Values({{"total", "40"}}));
     EXPECT_EQ(Cells(), CellsOf(replanned));
     EXPECT_EQ(ModelsTopToBottom(), byUsable(replanned, false));
+}
+
+// The picture's amounts and shares stand beside its bars; a picture narrower than its texts
+// would cut the digits off at its edge. Its table of numbers gives way instead.
+TEST_F(TableTest, ThePicturesTextsStayWholeAtTheWindowsLeastWidth)
+{
+    Open();
+    CapacityPicture* picture = PictureIn(frame);
+    ASSERT_NE(picture, nullptr);
+    const auto expectWhole = [&](const char* what) {
+        Settle(200);
+        ASSERT_TRUE(picture->Chart()) << what;
+        EXPECT_GE(picture->GetClientSize().x, picture->FromDIP(picture->LeastWidth())) << what;
+    };
+    expectWhole("as the window opens");
+    frame->SetSize(wxSize(frame->GetMinSize().x, frame->GetSize().y));
+    expectWhole("at the least width");
+    // The longest amounts the table shows make the picture's columns wider.
+    const int before = picture->LeastWidth();
+    TypeInto(planner::kIdTotal, "2147483647");
+    ASSERT_TRUE(WaitFor([&] { return picture->LeastWidth() > before; }));
+    expectWhole("with the longest amounts");
 }
 
 } // namespace

@@ -72,6 +72,18 @@ wxRect AreaIn(GtkWidget* widget, GtkWidget* window)
     return wxRect(x, y, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
 }
 
+// The part of a widget its parents show: a table's heading scrolled out of sight shows none.
+wxRect ShownAreaIn(GtkWidget* widget, GtkWidget* window)
+{
+    wxRect area = AreaIn(widget, window);
+    for (GtkWidget* parent = gtk_widget_get_parent(widget); parent && parent != window;
+         parent = gtk_widget_get_parent(parent)) {
+        if (gtk_widget_get_has_window(parent))
+            area.Intersect(AreaIn(parent, window));
+    }
+    return area;
+}
+
 void EachWidget(GtkWidget* widget, const std::function<void(GtkWidget*)>& visit)
 {
     visit(widget);
@@ -110,10 +122,14 @@ void AddCells(GtkTreeView* view, GtkWidget* window, std::vector<ShownText>& text
                 continue;
             GdkRectangle cell;
             gtk_tree_view_get_cell_area(view, path, column, &cell);
-            // Rows cut by the edge of the view show part of their text; whole rows only.
+            // Rows cut by the edge of the view show part of their text; whole rows only. A
+            // column scrolled out of sight shows nothing.
+            int treeX = 0;
             int treeY = 0;
-            gtk_tree_view_convert_bin_window_to_tree_coords(view, 0, cell.y, nullptr, &treeY);
+            gtk_tree_view_convert_bin_window_to_tree_coords(view, cell.x, cell.y, &treeX, &treeY);
             if (treeY < visible.y || treeY + cell.height > visible.y + visible.height)
+                continue;
+            if (treeX >= visible.x + visible.width || treeX + cell.width <= visible.x)
                 continue;
             int x = 0;
             int y = 0;
@@ -165,8 +181,9 @@ std::vector<ShownText> TextsOf(wxWindow* frame)
         const bool sensitive = gtk_widget_is_sensitive(widget);
         if (GTK_IS_LABEL(widget)) {
             const std::string text = gtk_label_get_text(GTK_LABEL(widget));
-            if (!text.empty())
-                texts.push_back({"label \"" + text + "\"", AreaIn(widget, window), sensitive});
+            const wxRect shown = ShownAreaIn(widget, window);
+            if (!text.empty() && !shown.IsEmpty())
+                texts.push_back({"label \"" + text + "\"", shown, sensitive});
         } else if (GTK_IS_ENTRY(widget)) {
             const std::string text = gtk_entry_get_text(GTK_ENTRY(widget));
             if (!text.empty())
