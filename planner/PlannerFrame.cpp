@@ -112,6 +112,7 @@ PlannerFrame::~PlannerFrame()
 void PlannerFrame::CreateMenus()
 {
     auto* file = new wxMenu;
+    file->Append(wxID_NEW, wxS("&New\tCtrl+N"));
     file->Append(wxID_OPEN, wxS("&Open\u2026\tCtrl+O"));
     auto* recent = new wxMenu;
     file->AppendSubMenu(recent, wxS("Open &Recent"));
@@ -151,6 +152,7 @@ void PlannerFrame::CreateMenus()
     history.Load(*config);
     config->SetPath(wxS("/"));
 
+    Bind(wxEVT_MENU, &PlannerFrame::OnNew, this, wxID_NEW);
     Bind(wxEVT_MENU, &PlannerFrame::OnOpen, this, wxID_OPEN);
     Bind(wxEVT_MENU, &PlannerFrame::OnOpenRecent, this, wxID_FILE1, wxID_FILE9);
     Bind(wxEVT_MENU, &PlannerFrame::OnSave, this, wxID_SAVE);

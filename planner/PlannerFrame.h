@@ -95,7 +95,7 @@ private:
     // The model column the table is sorted by (-1: none) and whether ascending.
     std::pair<int, bool> SortOrder() const;
 
-    bool ConfirmDiscard(bool closing);
+    bool ConfirmDiscard(const wxString& before, bool closing);
     bool Save();
     bool SaveAs();
     void OpenAndReport(const wxString& path);
@@ -105,6 +105,7 @@ private:
     void OnInput(wxCommandEvent& event);
     void OnSelectionChanged(wxDataViewEvent& event);
     void OnColumnSorted(wxDataViewEvent& event);
+    void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnOpenRecent(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);

@@ -134,14 +134,13 @@ bool PlannerFrame::SaveAs()
     return true;
 }
 
-bool PlannerFrame::ConfirmDiscard(bool closing)
+bool PlannerFrame::ConfirmDiscard(const wxString& before, bool closing)
 {
     if (!IsModified())
         return true;
     const wxString name = scenarioFile.empty() ? wxS("Untitled") : wxFileName(scenarioFile).GetFullName();
     wxMessageDialog question(this,
-                             wxString::Format(wxS("Save the changes to \u201c%s\u201d before %s?"), name,
-                                              closing ? wxS("closing") : wxS("opening another scenario")),
+                             wxString::Format(wxS("Save the changes to \u201c%s\u201d before %s?"), name, before),
                              wxS("Unsaved Changes"), wxYES_NO | wxCANCEL | wxICON_WARNING);
     question.SetExtendedMessage(wxS("If you don't save them, the changes are lost."));
     question.SetYesNoCancelLabels(wxS("&Save"), DiscardButtonLabel(closing), wxS("Cancel"));
@@ -161,9 +160,23 @@ void PlannerFrame::OpenAndReport(const wxString& path)
     SaveSettings();
 }
 
+void PlannerFrame::OnNew(wxCommandEvent& /*event*/)
+{
+    if (!ConfirmDiscard(wxS("starting a new scenario"), false))
+        return;
+    // The defaults with the user's own disks, as the window opens.
+    keptKeys = planning::Scenario();
+    if (catalogue->file != paths.ownCatalogue.utf8_string())
+        UseCatalogue(std::make_shared<const CatalogueInUse>(LoadCatalogue(paths.ownCatalogue.utf8_string(), true)));
+    WriteForm(DefaultForm());
+    scenarioFile.clear();
+    savedText = planning::ScenarioText(ScenarioOfInputs());
+    UpdateTitle();
+}
+
 void PlannerFrame::OnOpen(wxCommandEvent& /*event*/)
 {
-    if (!ConfirmDiscard(false))
+    if (!ConfirmDiscard(wxS("opening another scenario"), false))
         return;
     wxFileDialog dialog(this, wxS("Open Scenario"), wxFileName(scenarioFile).GetPath(), wxString(),
                         kWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -174,7 +187,7 @@ void PlannerFrame::OnOpen(wxCommandEvent& /*event*/)
 void PlannerFrame::OnOpenRecent(wxCommandEvent& event)
 {
     const wxString path = history.GetHistoryFile(static_cast<std::size_t>(event.GetId() - wxID_FILE1));
-    if (!ConfirmDiscard(false))
+    if (!ConfirmDiscard(wxS("opening another scenario"), false))
         return;
     if (!wxFileName::FileExists(path)) {
         history.RemoveFileFromHistory(static_cast<std::size_t>(event.GetId() - wxID_FILE1));
@@ -202,7 +215,7 @@ void PlannerFrame::OnQuit(wxCommandEvent& /*event*/)
 
 void PlannerFrame::OnClose(wxCloseEvent& event)
 {
-    if (event.CanVeto() && !ConfirmDiscard(true)) {
+    if (event.CanVeto() && !ConfirmDiscard(wxS("closing"), true)) {
         event.Veto();
         return;
     }

@@ -152,4 +152,32 @@ TEST_F(ScenarioTest, UnsavedChangesAreNotLostWithoutAQuestion)
     frame = nullptr;
 }
 
+// File > New asks before changes are lost, then starts over from the defaults as the window
+// opens, untitled.
+TEST_F(ScenarioTest, NewStartsOverFromTheDefaultsAfterTheQuestion)
+{
+    Open();
+    const auto opened = Cells();
+    const std::string file = Folder() + "/plan.json";
+    TypeInto(planner::kIdSpares, "3");
+    ASSERT_FALSE(frame->SaveScenario(wxString::FromUTF8(file)));
+    TypeInto(planner::kIdTotal, "40");
+    ASSERT_TRUE(frame->IsModified());
+
+    wxTEST_DIALOG(Menu(frame, wxID_NEW), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_EQ(TextOf(planner::kIdTotal), "40");
+    EXPECT_EQ(frame->GetTitle(), planner::WindowTitle(wxS("plan.json"), true));
+
+    wxTEST_DIALOG(Menu(frame, wxID_NEW), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_EQ(TextOf(planner::kIdSpares), "2");
+    EXPECT_EQ(Cells(), opened);
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_EQ(frame->GetTitle(), planner::WindowTitle(wxS("Untitled"), false));
+    // The file saved before is left as it was.
+    const planning::ScenarioRead saved = planning::ReadScenario(file);
+    ASSERT_TRUE(saved.scenario) << saved.error;
+    ASSERT_TRUE(saved.scenario->Find("spares"));
+    EXPECT_EQ(*saved.scenario->Find("spares"), "3");
+}
+
 } // namespace
