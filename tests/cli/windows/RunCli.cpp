@@ -111,6 +111,8 @@ CliRun RunCli(const std::vector<std::string>& arguments)
         return run;
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
+    // A test program of the windowed kind has no console to lend the twin, and Wine would open
+    // one in a window of its own, which takes the keyboard from the window under test.
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -119,7 +121,7 @@ CliRun RunCli(const std::vector<std::string>& arguments)
     startup.hStdError = writeEnd;  // both streams, as "2>&1" would
     PROCESS_INFORMATION process{};
     const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr,
-                                        TRUE, 0, nullptr, nullptr, &startup, &process);
+                                        TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
     CloseHandle(writeEnd);
     if (!started) {
         CloseHandle(readEnd);
