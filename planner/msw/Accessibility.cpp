@@ -7,6 +7,9 @@
 
 #include <wx/access.h>
 #include <wx/dataview.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace orvenly::planner {
@@ -41,19 +44,64 @@ private:
     wxString description;
 };
 
+// Windows acts on a caption's mnemonic by asking the caption's parent to move the focus as a
+// dialog would, which a panel in a frame does not do, and looks only among that panel's
+// controls: Alt and a caption's letter reached nothing, and a question's button nothing from the
+// table. The frame looks for them itself: a caption's letter puts the focus in its field, a
+// button's chooses the button. The menus keep their own letters.
+void ActOnMnemonic(wxWindow* field, wxWindow* caption)
+{
+    auto* text = dynamic_cast<wxStaticText*>(caption);
+    auto* radio = dynamic_cast<wxRadioButton*>(caption);
+    if (!text && !radio)
+        return;
+    const wxString label = caption->GetLabel();
+    wxChar letter = 0;
+    for (std::size_t at = 0; at + 1 < label.size(); ++at) {
+        if (label[at] != '&')
+            continue;
+        if (label[at + 1] != '&') {
+            letter = static_cast<wxChar>(wxToupper(label[at + 1]));
+            break;
+        }
+        ++at;  // "&&" is an ampersand
+    }
+    wxWindow* frame = wxGetTopLevelParent(field);
+    if (!letter || !frame)
+        return;
+    frame->Bind(wxEVT_CHAR_HOOK, [field, radio, letter](wxKeyEvent& event) {
+        wxWindow* target = radio ? static_cast<wxWindow*>(radio) : field;
+        if (event.GetModifiers() != wxMOD_ALT || event.GetKeyCode() != static_cast<int>(letter) ||
+            !target->IsShownOnScreen() || !target->IsEnabled()) {
+            event.Skip();
+            return;
+        }
+        target->SetFocus();
+        if (radio && !radio->GetValue()) {
+            radio->SetValue(true);
+            wxCommandEvent chosen(wxEVT_RADIOBUTTON, radio->GetId());
+            chosen.SetEventObject(radio);
+            chosen.SetInt(1);
+            radio->ProcessWindowEvent(chosen);
+        }
+    });
+}
+
 } // namespace
 
-void NameField(wxWindow* field, const wxString& name, wxWindow* /*caption*/)
+void NameField(wxWindow* field, const wxString& name, wxWindow* caption)
 {
     // The window owns and deletes it.
     field->SetAccessible(new NamedField(field, name));
+    ActOnMnemonic(field, caption);
 }
 
 // The data view's own accessible object reads out its rows and takes its name from the window's:
 // an object of ours in its place would hide the rows from screen readers.
-void NameTable(wxDataViewCtrl* table, const wxString& name, wxWindow* /*caption*/)
+void NameTable(wxDataViewCtrl* table, const wxString& name, wxWindow* caption)
 {
     table->SetName(name);
+    ActOnMnemonic(table, caption);
 }
 
 void DescribeField(wxWindow* field, const wxString& description)

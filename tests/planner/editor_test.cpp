@@ -39,7 +39,9 @@ protected:
             if (editor) {
                 Settle();
                 drive(editor);
-                if (editor->IsModal())
+                // An editor that ended itself is hidden at once; wxMSW counts it modal until
+                // its loop returns, which is after this.
+                if (editor->IsShown())
                     editor->EndModal(wxID_CANCEL);
             }
             driven = true;
@@ -95,7 +97,7 @@ TEST_F(EditorTest, ADiskAddedAppearsInTheTableWithTheEnginesPlanAndInTheFile)
         }
         EXPECT_TRUE(editor->FindWindow(planner::kIdEditorSave)->IsEnabled());
         TypeChar('s', wxMOD_ALT);
-        WaitFor([&] { return !editor->IsModal(); });
+        EXPECT_TRUE(WaitFor([&] { return !editor->IsShown(); })) << "the editor stayed open";
     });
 
     // In the file, after the disks that were there.

@@ -7,7 +7,8 @@
 
 std::string AccessibleName(wxWindow* window)
 {
-    wxAccessible* accessible = window->GetAccessible();
+    // A table makes its accessible object when it is first asked for one.
+    wxAccessible* accessible = window->GetOrCreateAccessible();
     wxString name;
     if (!accessible || accessible->GetName(wxACC_SELF, &name) != wxACC_OK)
         return "";
