@@ -36,8 +36,8 @@ planning::QuoteStyle CommandQuoting();
 // "NAME – Orvenly Planner", marked while there are unsaved changes.
 wxString WindowTitle(const wxString& document, bool modified);
 
-// The button of the question before unsaved changes are lost that loses them, for closing the
-// window or for opening another scenario.
-wxString DiscardButtonLabel(bool closing);
+// What loses unsaved changes, and the button of the question before it that loses them.
+enum class Discarding { Closing, Opening, StartingAnew };
+wxString DiscardButtonLabel(Discarding what);
 
 } // namespace orvenly::planner

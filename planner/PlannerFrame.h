@@ -28,6 +28,8 @@ class CapacityTable;
 
 namespace orvenly::planner {
 
+enum class Discarding;  // planner/Desktop.h
+
 class ComparisonModel;
 class FieldMessage;
 
@@ -95,7 +97,7 @@ private:
     // The model column the table is sorted by (-1: none) and whether ascending.
     std::pair<int, bool> SortOrder() const;
 
-    bool ConfirmDiscard(const wxString& before, bool closing);
+    bool ConfirmDiscard(const wxString& before, Discarding what);
     bool Save();
     bool SaveAs();
     void OpenAndReport(const wxString& path);

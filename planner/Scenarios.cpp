@@ -134,7 +134,7 @@ bool PlannerFrame::SaveAs()
     return true;
 }
 
-bool PlannerFrame::ConfirmDiscard(const wxString& before, bool closing)
+bool PlannerFrame::ConfirmDiscard(const wxString& before, Discarding what)
 {
     if (!IsModified())
         return true;
@@ -143,7 +143,7 @@ bool PlannerFrame::ConfirmDiscard(const wxString& before, bool closing)
                              wxString::Format(wxS("Save the changes to \u201c%s\u201d before %s?"), name, before),
                              wxS("Unsaved Changes"), wxYES_NO | wxCANCEL | wxICON_WARNING);
     question.SetExtendedMessage(wxS("If you don't save them, the changes are lost."));
-    question.SetYesNoCancelLabels(wxS("&Save"), DiscardButtonLabel(closing), wxS("Cancel"));
+    question.SetYesNoCancelLabels(wxS("&Save"), DiscardButtonLabel(what), wxS("Cancel"));
     switch (question.ShowModal()) {
     case wxID_YES: return Save();
     case wxID_NO: return true;
@@ -162,7 +162,7 @@ void PlannerFrame::OpenAndReport(const wxString& path)
 
 void PlannerFrame::OnNew(wxCommandEvent& /*event*/)
 {
-    if (!ConfirmDiscard(wxS("starting a new scenario"), false))
+    if (!ConfirmDiscard(wxS("starting a new scenario"), Discarding::StartingAnew))
         return;
     // The defaults with the user's own disks, as the window opens.
     keptKeys = planning::Scenario();
@@ -176,7 +176,7 @@ void PlannerFrame::OnNew(wxCommandEvent& /*event*/)
 
 void PlannerFrame::OnOpen(wxCommandEvent& /*event*/)
 {
-    if (!ConfirmDiscard(wxS("opening another scenario"), false))
+    if (!ConfirmDiscard(wxS("opening another scenario"), Discarding::Opening))
         return;
     wxFileDialog dialog(this, wxS("Open Scenario"), wxFileName(scenarioFile).GetPath(), wxString(),
                         kWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -187,7 +187,7 @@ void PlannerFrame::OnOpen(wxCommandEvent& /*event*/)
 void PlannerFrame::OnOpenRecent(wxCommandEvent& event)
 {
     const wxString path = history.GetHistoryFile(static_cast<std::size_t>(event.GetId() - wxID_FILE1));
-    if (!ConfirmDiscard(wxS("opening another scenario"), false))
+    if (!ConfirmDiscard(wxS("opening another scenario"), Discarding::Opening))
         return;
     if (!wxFileName::FileExists(path)) {
         history.RemoveFileFromHistory(static_cast<std::size_t>(event.GetId() - wxID_FILE1));
@@ -215,7 +215,7 @@ void PlannerFrame::OnQuit(wxCommandEvent& /*event*/)
 
 void PlannerFrame::OnClose(wxCloseEvent& event)
 {
-    if (event.CanVeto() && !ConfirmDiscard(wxS("closing"), true)) {
+    if (event.CanVeto() && !ConfirmDiscard(wxS("closing"), Discarding::Closing)) {
         event.Veto();
         return;
     }

@@ -57,9 +57,14 @@ wxString WindowTitle(const wxString& document, bool modified)
     return (modified ? wxS("*") : wxS("")) + document + wxString::FromUTF8(" \u2013 Orvenly Planner");
 }
 
-wxString DiscardButtonLabel(bool closing)
+wxString DiscardButtonLabel(Discarding what)
 {
-    return closing ? wxS("Close &without Saving") : wxS("Open &without Saving");
+    switch (what) {
+    case Discarding::Closing: return wxS("Close &without Saving");
+    case Discarding::Opening: return wxS("Open &without Saving");
+    case Discarding::StartingAnew: return wxS("Start &without Saving");
+    }
+    return wxS("&Discard Changes");
 }
 
 } // namespace orvenly::planner

@@ -59,7 +59,7 @@ wxString WindowTitle(const wxString& document, bool modified)
     return (modified ? wxS("*") : wxS("")) + document + wxS(" - Orvenly Planner");
 }
 
-wxString DiscardButtonLabel(bool /*closing*/)
+wxString DiscardButtonLabel(Discarding /*what*/)
 {
     return wxS("Do&n't Save");
 }
