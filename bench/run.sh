@@ -17,3 +17,8 @@ echo "== planning"
 "$build/bench/planning_bench" "${repetitions[@]}" | grep -E "_median|^Benchmark"
 echo "== the twin as whole processes"
 bash "$root/bench/cli.sh" "$build"
+echo "== live planner window"
+env -u DISPLAY GDK_BACKEND=x11 NO_AT_BRIDGE=1 xvfb-run -a -s "-screen 0 1600x1200x24" \
+    "$build/bench/planner_bench" "${repetitions[@]}" | grep -E "_median|^Benchmark|^recalculation"
+echo "== planner start-up against the calculator's"
+env -u DISPLAY bash "$root/bench/startup.sh" "$build" 21 planner

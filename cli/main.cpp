@@ -162,13 +162,9 @@ int Every(const cli::Request& request)
     case Format::Text:
         cli::Write(cli::ComparisonText(shown, request.plan));
         break;
-    case Format::Csv: {
-        std::string out = planning::PlanCsvHeader(OutputUnitFromSelection(request.plan.unitSelection));
-        for (const planning::PlanRow* row : shown)
-            out += planning::PlanCsvRow(*row, request.plan);
-        cli::Write(out);
+    case Format::Csv:
+        cli::Write(planning::PlanCsv(shown, request.plan));
         break;
-    }
     case Format::Json: {
         std::string out = "[\n";
         planning::JsonWriter writer;

@@ -15,16 +15,6 @@ std::string UnitName(OutputUnit unit)
     return unit == OutputUnit::Tb ? "TB" : "GB";
 }
 
-std::string Padded(const std::string& text, std::size_t width, bool right)
-{
-    // Widths count characters, not bytes, so names outside ASCII line up too.
-    std::size_t shown = 0;
-    for (unsigned char c : text)
-        shown += (c & 0xc0) != 0x80;
-    const std::string blanks(width > shown ? width - shown : 0, ' ');
-    return right ? blanks + text : text + blanks;
-}
-
 // "3 of 20 and 1 of 10"
 std::string RunsText(const std::vector<planning::GroupRun>& runs)
 {
@@ -98,10 +88,10 @@ std::string BreakdownText(const planning::PlanRow& row, const planning::PlanInpu
             widths[column] = std::max(widths[column], line[column].size());
     out += "Where the capacity goes, in " + UnitName(capacity.unit) + ":\n";
     for (const auto& line : lines) {
-        std::string text = "  " + Padded(line[0], widths[0], false) + "  " +
-                           Padded(line[1], widths[1], true);
+        std::string text = "  " + planning::PaddedText(line[0], widths[0], false) + "  " +
+                           planning::PaddedText(line[1], widths[1], true);
         if (!line[2].empty())
-            text += "  " + Padded(line[2], widths[2], true);
+            text += "  " + planning::PaddedText(line[2], widths[2], true);
         out += text + "\n";
     }
     out += "  (" + std::string("Total Base 2 Capacity ") + capacity.base2Text + ")\n";
@@ -124,63 +114,7 @@ std::string ComparisonText(std::vector<const planning::PlanRow*> rows,
     std::stable_sort(rows.begin(), rows.end(), [](const planning::PlanRow* a, const planning::PlanRow* b) {
         return planning::ShowsBefore(*a, *b);
     });
-    const std::string unit = UnitName(OutputUnitFromSelection(inputs.unitSelection));
-    const bool prices = std::any_of(rows.begin(), rows.end(),
-                                    [](const planning::PlanRow* row) { return row->price.has_value(); });
-
-    std::vector<std::vector<std::string>> table;
-    table.push_back({"Disk", "Disks", "Groups", "Raw (" + unit + ")", "Usable (" + unit + ")",
-                     "Efficiency"});
-    if (prices) {
-        table.back().push_back("Cost");
-        table.back().push_back("Cost/TB");
-    }
-    std::vector<std::string> notes;
-    for (const planning::PlanRow* row : rows) {
-        if (!planning::HasResult(*row)) {
-            notes.push_back(row->disk->name + ": " +
-                            (row->unreachable ? *row->unreachable : row->shown.status.value_or("")));
-            continue;
-        }
-        const planning::ComparisonCells cells = planning::CellsOf(*row);
-        table.push_back({cells.disk, cells.disks, cells.groups, cells.raw, cells.usable,
-                         cells.efficiency + " %"});
-        if (prices) {
-            table.back().push_back(cells.cost.empty() ? "-" : cells.cost);
-            table.back().push_back(cells.costPerTb.empty() ? "-" : cells.costPerTb);
-        }
-    }
-
-    std::string out;
-    if (inputs.need)
-        out += "For " + planning::AmountText(*inputs.need) + " usable, " +
-               planning::RaidTypeName(RaidTypeFromSelection(inputs.raidSelection)) + ":\n";
-    if (table.size() > 1) {
-        std::vector<std::size_t> widths(table.front().size(), 0);
-        for (const auto& line : table)
-            for (std::size_t column = 0; column < line.size(); ++column) {
-                std::size_t shown = 0;
-                for (unsigned char c : line[column])
-                    shown += (c & 0xc0) != 0x80;
-                widths[column] = std::max(widths[column], shown);
-            }
-        for (const auto& line : table) {
-            std::string text;
-            for (std::size_t column = 0; column < line.size(); ++column) {
-                if (column > 0)
-                    text += "  ";
-                text += Padded(line[column], widths[column], column > 0);
-            }
-            out += text + "\n";
-        }
-    }
-    if (!notes.empty()) {
-        if (table.size() > 1)
-            out += "\n";
-        for (const std::string& note : notes)
-            out += note + "\n";
-    }
-    return out;
+    return planning::ComparisonTable(rows, inputs);
 }
 
 } // namespace orvenly::cli

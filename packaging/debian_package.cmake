@@ -16,27 +16,30 @@ if(NOT latest_entry MATCHES "^${ORVENLY_PACKAGE_NAME} \\(${PROJECT_VERSION}\\) "
   message(FATAL_ERROR "packaging/changelog starts with '${latest_entry}', not version ${PROJECT_VERSION}")
 endif()
 
-# orvenly-cli's page is made from its --help and --version. help2man runs the program through a
-# shell, so it gets a wrapper that starts the build's twin, through the emulator when the build
-# is for another machine.
-set(cli_command "")
-foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR ITEMS "$<TARGET_FILE:orvenly-cli>")
-  string(APPEND cli_command " '${word}'")
-endforeach()
-file(GENERATE OUTPUT ${doc_build_dir}/orvenly-cli-for-help2man
-     CONTENT "#!/bin/sh\nexec${cli_command} \"$@\"\n"
-     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                      WORLD_READ WORLD_EXECUTE)
-add_custom_command(
-  OUTPUT ${doc_build_dir}/orvenly-cli.1.gz
-  COMMAND ${HELP2MAN} --no-info --no-discard-stderr --section=1
-          "--name=storage capacity of one aggregate, as the Orvenly dialog computes it"
-          --include=${CMAKE_CURRENT_SOURCE_DIR}/packaging/orvenly-cli.h2m
-          --output=${doc_build_dir}/orvenly-cli.1 ${doc_build_dir}/orvenly-cli-for-help2man
-  COMMAND ${GZIP} -9nf ${doc_build_dir}/orvenly-cli.1
-  DEPENDS orvenly-cli ${CMAKE_CURRENT_SOURCE_DIR}/packaging/orvenly-cli.h2m
-  COMMENT "Writing the manual page of orvenly-cli"
-  VERBATIM)
+# The pages of orvenly-cli and orvenly-planner are made from their --help and --version.
+# help2man runs the program through a shell, so each gets a wrapper that starts the build's
+# program, through the emulator when the build is for another machine.
+function(orvenly_help2man_page target name)
+  set(command "")
+  foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR ITEMS "$<TARGET_FILE:${target}>")
+    string(APPEND command " '${word}'")
+  endforeach()
+  file(GENERATE OUTPUT ${doc_build_dir}/${target}-for-help2man
+       CONTENT "#!/bin/sh\nexec${command} \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                        WORLD_READ WORLD_EXECUTE)
+  add_custom_command(
+    OUTPUT ${doc_build_dir}/${target}.1.gz
+    COMMAND ${HELP2MAN} --no-info --no-discard-stderr --section=1 "--name=${name}"
+            --include=${CMAKE_CURRENT_SOURCE_DIR}/packaging/${target}.h2m
+            --output=${doc_build_dir}/${target}.1 ${doc_build_dir}/${target}-for-help2man
+    COMMAND ${GZIP} -9nf ${doc_build_dir}/${target}.1
+    DEPENDS ${target} ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${target}.h2m
+    COMMENT "Writing the manual page of ${target}"
+    VERBATIM)
+endfunction()
+orvenly_help2man_page(orvenly-cli "storage capacity of one aggregate, as the Orvenly dialog computes it")
+orvenly_help2man_page(orvenly-planner "every disk model planned side by side for one storage aggregate")
 
 # Dated like help2man's page: the month of the build, or of SOURCE_DATE_EPOCH when it is set.
 string(TIMESTAMP ORVENLY_MANUAL_DATE "%B %Y" UTC)
@@ -52,11 +55,11 @@ add_custom_command(
   COMMAND ${GZIP} -9nf ${doc_build_dir}/changelog
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog
   VERBATIM)
-add_custom_target(package_documents ALL
-  DEPENDS ${doc_build_dir}/orvenly-cli.1.gz ${doc_build_dir}/orvenly.1.gz ${doc_build_dir}/changelog.gz)
+set(manual_pages orvenly.1.gz orvenly-cli.1.gz orvenly-planner.1.gz)
+list(TRANSFORM manual_pages PREPEND ${doc_build_dir}/)
+add_custom_target(package_documents ALL DEPENDS ${manual_pages} ${doc_build_dir}/changelog.gz)
 
-install(FILES ${doc_build_dir}/orvenly.1.gz ${doc_build_dir}/orvenly-cli.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES packaging/copyright ${doc_build_dir}/changelog.gz DESTINATION ${ORVENLY_DOC_DIR})
 
 # A Debian package whose dependencies dpkg-shlibdeps works out from the binaries.
@@ -74,8 +77,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "base-2, right-sized and usable capacity, the RAID-group size rules for the"
   "disk class and a proposed RAID-group layout."
   ""
-  "The package holds the desktop calculator and orvenly-cli, the same"
-  "calculation for scripts, with text, CSV and JSON output.")
+  "The package holds the desktop calculator; orvenly-cli, the same"
+  "calculation for scripts, with text, CSV and JSON output; and the planner,"
+  "orvenly-planner, which plans every disk model side by side in a window of"
+  "its own, finds the disks a usable capacity needs, shows where the capacity"
+  "goes and exports the plans as CSV, SVG and an HTML report.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -210,6 +210,14 @@ wxSize CapacityPicture::NaturalSize() const
     return wxSize(static_cast<int>(std::ceil(layout->width)), static_cast<int>(std::ceil(layout->height)));
 }
 
+int CapacityPicture::LeastWidth() const
+{
+    if (!chart)
+        return 1;
+    Measurer measurer(GetFont());
+    return static_cast<int>(std::ceil(planning::LeastChartWidth(*chart, measurer.Metrics())));
+}
+
 std::optional<planning::ChartLayout> CapacityPicture::LayoutFor(int width) const
 {
     if (!chart)

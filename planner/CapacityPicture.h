@@ -31,6 +31,8 @@ public:
                     std::optional<orvenly::planning::ChartLayout>* drawn = nullptr) const;
     // The size at which the picture reads comfortably, in device-independent pixels.
     wxSize NaturalSize() const;
+    // The least width at which every text is whole, in device-independent pixels.
+    int LeastWidth() const;
     // Where Render puts everything at that width, in device-independent pixels; empty without
     // a chart.
     std::optional<orvenly::planning::ChartLayout> LayoutFor(int width) const;

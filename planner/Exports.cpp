@@ -29,10 +29,7 @@ std::optional<std::string> ExportCsv(const std::string& utf8Path,
                                      const std::vector<const planning::PlanRow*>& rows,
                                      const planning::PlanInputs& inputs)
 {
-    std::string csv = planning::PlanCsvHeader(OutputUnitFromSelection(inputs.unitSelection));
-    for (const planning::PlanRow* row : rows)
-        csv += planning::PlanCsvRow(*row, inputs);
-    return planning::WriteFileAtomically(utf8Path, csv);
+    return planning::WriteFileAtomically(utf8Path, planning::PlanCsv(rows, inputs));
 }
 
 std::optional<std::string> ExportSvg(const std::string& utf8Path, const planning::PlanRow& row)

@@ -175,6 +175,11 @@ double NaturalChartWidth(const CapacityChart& chart, const TextMetrics& metrics,
     return std::ceil(std::max(width, title));
 }
 
+double LeastChartWidth(const CapacityChart& chart, const TextMetrics& metrics, double unit)
+{
+    return std::ceil(FixedWidth(ColumnsOf(chart, metrics), unit) + kLeastTrack * unit);
+}
+
 ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetrics& metrics,
                         double unit)
 {
@@ -186,7 +191,7 @@ ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetr
 
     ChartLayout layout;
     layout.unit = unit;
-    layout.width = std::max(width, std::ceil(FixedWidth(columns, unit) + kLeastTrack * unit));
+    layout.width = std::max(width, LeastChartWidth(chart, metrics, unit));
     const double inner = layout.width - 2 * padding;
 
     double y = padding;

@@ -114,6 +114,8 @@ struct TextMetrics {
 // amounts; a subject too long for the width is cut with an ellipsis.
 ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetrics& metrics,
                         double unit = 1);
+// The least width: every text whole, and the bars their shortest.
+double LeastChartWidth(const CapacityChart& chart, const TextMetrics& metrics, double unit = 1);
 // The width at which the bars get a comfortable length.
 double NaturalChartWidth(const CapacityChart& chart, const TextMetrics& metrics, double unit = 1);
 

@@ -342,18 +342,6 @@ std::optional<FileError> LoadCatalogueFile(const std::string& utf8Path, DiskCata
 
 std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries)
 {
-    // A capacity is written as the shortest decimal that reads back as the same single-precision
-    // value, so 16763.8 stays 16763.8. The reader goes through double first; where that could
-    // round the other way, the float's exact value is written instead.
-    const auto single = [](float value) {
-        char digits[64];
-        std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-        double read = 0;
-        std::from_chars(digits, written.ptr, read);
-        if (static_cast<float>(read) != value)
-            written = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value));
-        return std::string(digits, written.ptr);
-    };
     JsonWriter json(2);
     json.BeginObject();
     json.Key(kDisksKey);
@@ -364,9 +352,9 @@ std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries)
         if (entry.diskClass)
             json.Key(kClassKey).String(ClassName(*entry.diskClass));
         if (entry.capacities) {
-            json.Key(kRawKey).RawNumber(single(entry.capacities->rawGb));
-            json.Key(kBase2Key).RawNumber(single(entry.capacities->base2Gb));
-            json.Key(kRightSizedKey).RawNumber(single(entry.capacities->rightSizedGb));
+            json.Key(kRawKey).RawNumber(CapacityText(entry.capacities->rawGb));
+            json.Key(kBase2Key).RawNumber(CapacityText(entry.capacities->base2Gb));
+            json.Key(kRightSizedKey).RawNumber(CapacityText(entry.capacities->rightSizedGb));
         }
         if (entry.price)
             json.Key(kPriceKey).Number(*entry.price);
@@ -375,6 +363,19 @@ std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries)
     json.EndArray();
     json.EndObject();
     return json.Text() + "\n";
+}
+
+std::string CapacityText(float gigabytes)
+{
+    // The reader goes through double first; where that could round the other way, the float's
+    // exact value is written instead.
+    char digits[64];
+    std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, gigabytes);
+    double read = 0;
+    std::from_chars(digits, written.ptr, read);
+    if (static_cast<float>(read) != gigabytes)
+        written = std::to_chars(digits, digits + sizeof digits, static_cast<double>(gigabytes));
+    return std::string(digits, written.ptr);
 }
 
 } // namespace orvenly::planning

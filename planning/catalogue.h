@@ -62,6 +62,10 @@ std::optional<FileError> LoadCatalogueFile(const std::string& utf8Path, DiskCata
 // The text of a catalogue file holding these entries, as ParseCatalogueFile reads it back.
 std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries);
 
+// A capacity as a catalogue file writes it: the shortest decimal that reads back as the same
+// single-precision value, so 16763.8 stays 16763.8.
+std::string CapacityText(float gigabytes);
+
 // A name as names are compared: letters in lower case (Latin with its accents, Greek,
 // Cyrillic), blanks dropped.
 std::string NameKey(std::string_view name);

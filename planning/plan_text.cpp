@@ -2,6 +2,7 @@
 
 #include "planning/decimal.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -25,6 +26,14 @@ std::string NeededIn(const Amount& amount, OutputUnit unit)
 }
 
 } // namespace
+
+std::string PlanCsv(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs)
+{
+    std::string csv = PlanCsvHeader(OutputUnitFromSelection(inputs.unitSelection));
+    for (const PlanRow* row : rows)
+        csv += PlanCsvRow(*row, inputs);
+    return csv;
+}
 
 std::string DisksText(const DiskRoles& disks)
 {
@@ -64,6 +73,92 @@ ComparisonCells CellsOf(const PlanRow& row)
             cells.costPerTb = MoneyText(*row.price->perUsableTb);
     }
     return cells;
+}
+
+std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices)
+{
+    std::vector<std::string> headings{"Disk", "Disks", "Groups", "Raw (" + UnitName(unit) + ")",
+                                      "Usable (" + UnitName(unit) + ")", "Efficiency"};
+    if (prices) {
+        headings.push_back("Cost");
+        headings.push_back("Cost/TB");
+    }
+    return headings;
+}
+
+std::vector<std::string> ComparisonLine(const PlanRow& row, bool prices)
+{
+    const ComparisonCells cells = CellsOf(row);
+    std::vector<std::string> line{cells.disk,   cells.disks, cells.groups, cells.raw, cells.usable,
+                                  cells.efficiency.empty() ? "" : cells.efficiency + " %"};
+    if (prices) {
+        const bool result = !cells.disks.empty();
+        line.push_back(!result ? "" : cells.cost.empty() ? "-" : cells.cost);
+        line.push_back(!result ? "" : cells.costPerTb.empty() ? "-" : cells.costPerTb);
+    }
+    return line;
+}
+
+std::string NoResultReason(const PlanRow& row)
+{
+    return row.unreachable ? *row.unreachable : row.shown.status.value_or("");
+}
+
+std::string ComparisonTable(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs)
+{
+    const bool prices = std::any_of(rows.begin(), rows.end(),
+                                    [](const PlanRow* row) { return row->price.has_value(); });
+    std::vector<std::vector<std::string>> table{
+        ComparisonHeadings(OutputUnitFromSelection(inputs.unitSelection), prices)};
+    std::vector<std::string> notes;
+    for (const PlanRow* row : rows) {
+        if (HasResult(*row))
+            table.push_back(ComparisonLine(*row, prices));
+        else
+            notes.push_back(row->disk->name + ": " + NoResultReason(*row));
+    }
+
+    std::string out;
+    if (inputs.need)
+        out += "For " + AmountText(*inputs.need) + " usable, " +
+               RaidTypeName(RaidTypeFromSelection(inputs.raidSelection)) + ":\n";
+    if (table.size() > 1) {
+        std::vector<std::size_t> widths(table.front().size(), 0);
+        for (const auto& line : table)
+            for (std::size_t column = 0; column < line.size(); ++column)
+                widths[column] = std::max(widths[column], ShownWidth(line[column]));
+        for (const auto& line : table) {
+            std::string text;
+            for (std::size_t column = 0; column < line.size(); ++column) {
+                if (column > 0)
+                    text += "  ";
+                text += PaddedText(line[column], widths[column], column > 0);
+            }
+            out += text + "\n";
+        }
+    }
+    if (!notes.empty()) {
+        if (table.size() > 1)
+            out += "\n";
+        for (const std::string& note : notes)
+            out += note + "\n";
+    }
+    return out;
+}
+
+std::size_t ShownWidth(const std::string& text)
+{
+    std::size_t shown = 0;
+    for (unsigned char c : text)
+        shown += (c & 0xc0) != 0x80;
+    return shown;
+}
+
+std::string PaddedText(const std::string& text, std::size_t width, bool right)
+{
+    const std::size_t shown = ShownWidth(text);
+    const std::string blanks(width > shown ? width - shown : 0, ' ');
+    return right ? blanks + text : text + blanks;
 }
 
 // RFC 4180: quoted when it holds a comma, a quote or a line break; quotes doubled.
@@ -127,7 +222,7 @@ std::string PlanCsvRow(const PlanRow& row, const PlanInputs& inputs)
     add(result && row.price ? MoneyText(row.price->total) : std::string());
     add(result && row.price && row.price->perUsableTb ? MoneyText(*row.price->perUsableTb)
                                                       : std::string());
-    add(row.unreachable ? *row.unreachable : row.shown.status.value_or(""));
+    add(NoResultReason(row));
     return line + "\n";
 }
 

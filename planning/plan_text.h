@@ -6,6 +6,7 @@
 #include "planning/plan.h"
 
 #include <string>
+#include <vector>
 
 namespace orvenly::planning {
 
@@ -23,11 +24,28 @@ struct ComparisonCells {
 // Empty cells but the name where the row has no result.
 ComparisonCells CellsOf(const PlanRow& row);
 
+// The side-by-side table as text, one line per model with a result, in the order given, then a
+// line for each model without one saying why: what the twin prints for every model and what
+// the planner window copies. Its column titles, and a row's cells as the table shows them
+// ("48.16 %", "-" where no price is known); the two cost columns only where prices are.
+std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices);
+std::vector<std::string> ComparisonLine(const PlanRow& row, bool prices);
+std::string ComparisonTable(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs);
+
+// Why a row has no result: the reason no total reaches the amount, or the dialog's message.
+std::string NoResultReason(const PlanRow& row);
+
+// Text padded with blanks to a width counted in characters, not bytes, so that names outside
+// ASCII line up too; to the right for numbers.
+std::size_t ShownWidth(const std::string& text);
+std::string PaddedText(const std::string& text, std::size_t width, bool right);
+
 std::string CsvField(const std::string& text);
 
-// The header and one row of the planning CSV.
+// The header and one row of the planning CSV, and the header and the rows in the order given.
 std::string PlanCsvHeader(OutputUnit unit);
 std::string PlanCsvRow(const PlanRow& row, const PlanInputs& inputs);
+std::string PlanCsv(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs);
 
 // "24 = 2 spare + 3 root-volume + 4 parity + 15 data", with " - N wrapped" where a count wrapped.
 std::string DisksText(const DiskRoles& disks);

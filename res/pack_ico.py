@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Packs the launcher icons of packaging/icons/ (drawn by draw_icons.py) into the multi-size
-Windows icon packaging/windows/orvenly.ico, so both platforms show the same pixels. Sizes below
+Windows icons packaging/windows/orvenly.ico (the calculator's) and orvenly-planner.ico (the
+planner's), so both platforms show the same pixels. Sizes below
 256 are stored as 32-bit bitmaps with an AND mask, which every Windows version reads; 256 as the
 PNG itself, as Windows Vista and later expect.
 
@@ -74,11 +75,14 @@ def bitmap_entry(width, height, rows):
     return header + bytes(pixels) + bytes(mask)
 
 
-def main():
+# Each launcher icon and the Windows icon made of it.
+ICONS = ((draw_icons.APP_ID, "orvenly.ico"), (draw_icons.PLANNER_ID, "orvenly-planner.ico"))
+
+
+def pack(app_id, name):
     images = []
     for size in draw_icons.SIZES:
-        path = os.path.join(ROOT, "packaging", "icons", "%dx%d" % (size, size),
-                            draw_icons.APP_ID + ".png")
+        path = os.path.join(ROOT, "packaging", "icons", "%dx%d" % (size, size), app_id + ".png")
         with open(path, "rb") as source:
             data = source.read()
         width, height, rows = read_png(data)
@@ -91,9 +95,14 @@ def main():
         side = 0 if size >= 256 else size  # 0 stands for 256
         directory += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(entry), offset)
         offset += len(entry)
-    target = os.path.join(ROOT, "packaging", "windows", "orvenly.ico")
+    target = os.path.join(ROOT, "packaging", "windows", name)
     with open(target, "wb") as out:
         out.write(directory + b"".join(entry for _, entry in images))
+
+
+def main():
+    for app_id, name in ICONS:
+        pack(app_id, name)
 
 
 if __name__ == "__main__":

@@ -53,6 +53,16 @@ WX_CONFIGURE_FLAGS=(
     # (the data view; its header control links the list control's column code).
     --enable-graphics_ctx --enable-geometry --with-libpng=sys --with-zlib=sys
     --enable-dataviewctrl --enable-headerctrl --enable-timer --enable-listctrl --enable-imaglist
+    # The planner window: its menus with their accelerators and recent files, the question's
+    # radio buttons, the group size's combo box, the splitter, the bar that names a catalogue it
+    # cannot read (with its close button and icons), the status bar, the list of one's own
+    # disks, the file dialogs (whose source compiles only with the tree control and the check box
+    # beside it), its settings in the registry and its files in the user's folder, the About box
+    # (which shows the licence in a collapsible pane).
+    --enable-accel --enable-filehistory --enable-radiobtn --enable-combobox --enable-splitter
+    --enable-infobar --enable-bmpbutton --enable-artstd --enable-statusbar --enable-listbox
+    --enable-filedlg --enable-treectrl --enable-checkbox --enable-config --enable-textbuf --enable-textfile
+    --enable-stdpaths --enable-aboutdlg --enable-collpane --enable-mousewheel
 )
 
 ensure_packages "${ORVENLY_WINDOWS_PACKAGES[@]}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes docs/screenshot.png (the dialog as it opens), docs/screenshot-message.png (the message
 # state) and docs/screenshot-dark.png (as it opens in the dark theme), taken under Xvfb with a
-# window manager so the window has its frame; and docs/planner-picture.png and
-# docs/planner-picture-dark.png, the planner's capacity picture as its PNG export writes it.
+# window manager so the window has its frame; docs/planner-picture.png and
+# docs/planner-picture-dark.png, the planner's capacity picture as its PNG export writes it; and
+# docs/planner.png and docs/planner-dark.png, the planner's window at the size it opens with.
 set -euo pipefail
 ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ORVENLY_ROOT/scripts/setup.sh"
@@ -30,4 +31,16 @@ for theme in Adwaita Adwaita:dark; do
     out="$ORVENLY_ROOT/docs/planner-picture$([ "$theme" = Adwaita ] || echo -dark).png"
     env -u DISPLAY GDK_BACKEND=x11 NO_AT_BRIDGE=1 GDK_SCALE=1 GTK_THEME="$theme" \
         xvfb-run -a "$ORVENLY_ROOT/build/tests/planner_preview" --scenario "$scenario" --export-png "$out"
+done
+
+# The planner window planning 100 TB for every model, on a screen large enough for the size it
+# opens with; its title names the scenario.
+plans=$(mktemp -d)
+trap 'rm -f "$scenario"; rm -rf "$plans"' EXIT
+echo '{"disk": "all", "need": "100TB", "group-size": "best", "unit": "TB"}' >"$plans/plan.json"
+for theme in Adwaita Adwaita:dark; do
+    out="$ORVENLY_ROOT/docs/planner$([ "$theme" = Adwaita ] || echo -dark).png"
+    env -u DISPLAY GDK_BACKEND=x11 NO_AT_BRIDGE=1 GDK_SCALE=1 GTK_THEME="$theme" ORVENLY_INSIDE_XVFB=1 \
+        xvfb-run -a -s "-screen 0 1600x1200x24" "$wm" "$ORVENLY_ROOT/build/tests/planner_screenshot" "$out" \
+        --scenario "$plans/plan.json"
 done

@@ -3,8 +3,8 @@
 # and runs it under user-mode qemu. There long double is IEEE quad, so the software
 # 64-bit-significand type is the one that computes. It runs the tests that run in a cross-built
 # tree (model, command-line, dialog and theme), compares the command-line twin with the native one
-# byte for byte over the sweep, starts and closes the program on the display, and builds and checks
-# the arm64 Debian package.
+# byte for byte over the sweep, starts and closes the calculator on the display, works the planner
+# there at the keyboard, and builds and checks the arm64 Debian package.
 #   scripts/test-arm64.sh NATIVE_BUILD_DIR
 # Installs what it needs, adding arm64 as a dpkg architecture first. Exits non-zero on any failure.
 set -euo pipefail
@@ -158,6 +158,13 @@ timed "command-line twin against $NATIVE_ARCH" \
 timed "program on a bare display" "$native/tests/window_driver" --size 561x559 -- "$emulator" "$build/orvenly"
 timed "program under a window manager" "$ORVENLY_ROOT/tests/e2e/with_openbox.sh" \
     "$native/tests/window_driver" --size 561x559 -- "$emulator" "$build/orvenly"
+# The planner worked at the keyboard as the native end-to-end tests do, its table read back
+# against the native twin.
+timed "planner on a bare display" "$ORVENLY_ROOT/tests/e2e/planner_end_to_end.sh" \
+    "$native/tests/window_driver" "$build/orvenly-planner" "$native/orvenly-cli" "$emulator"
+timed "planner under a window manager" "$ORVENLY_ROOT/tests/e2e/with_openbox.sh" \
+    "$ORVENLY_ROOT/tests/e2e/planner_end_to_end.sh" "$native/tests/window_driver" \
+    "$build/orvenly-planner" "$native/orvenly-cli" "$emulator"
 timed "Debian package" "$ORVENLY_ROOT/tests/cross/check_cross_package.sh" "$native" "$build" "$ARCH" \
     "$native/tests/window_driver" -- "$emulator"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Wayland leg: the real program natively on a headless sway compositor, typed into with
-# wtype, read back over AT-SPI, captured with grim and closed through the compositor
-# (tests/wayland/check_on_sway.py does the checking).
+# The Wayland leg: the real programs, the dialog and the planner, natively on a headless sway
+# compositor, typed into with wtype, read back over AT-SPI, captured with grim and closed through
+# the compositor (tests/wayland/check_on_sway.py does the checking).
 #
 #   bash scripts/test-wayland.sh NATIVE_BUILD_DIR
 #
@@ -40,8 +40,9 @@ rm -rf "$results"
 mkdir -p "$results"
 
 # What the account must read and run, as paths relative to the tree they sit in.
-programs=("$native/orvenly" "$native/orvenly-cli")
-scripts=(tests/wayland/check_on_sway.py tests/wayland/sway.conf tests/a11y/accessible_names.py)
+programs=("$native/orvenly" "$native/orvenly-planner" "$native/orvenly-cli")
+scripts=(tests/wayland/check_on_sway.py tests/wayland/sway.conf tests/a11y/accessible_names.py
+         tests/a11y/atspi_tree.py tests/a11y/planner_accessible_names.py)
 reachable() {
     local file
     for file in "${programs[@]}"; do "${as_account[@]}" test -x "$file" || return 1; done
@@ -130,7 +131,7 @@ echo "orvenly: the Wayland check as $account on a headless sway"
 setsid "${as_account[@]}" env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 \
     PYTHONDONTWRITEBYTECODE=1 HOME="$stage/home" XDG_RUNTIME_DIR="$runtime" \
     dbus-run-session -- python3 "$tree/tests/wayland/check_on_sway.py" \
-        --program "$bin/orvenly" --cli "$bin/orvenly-cli" \
+        --program "$bin/orvenly" --planner "$bin/orvenly-planner" --cli "$bin/orvenly-cli" \
         --config "$tree/tests/wayland/sway.conf" --size "$WINDOW_SIZE" --out "$logs" \
         2>"$logs/stderr.log" &
 session=$!
@@ -151,7 +152,7 @@ stop_session 20
 if [ -n "$private" ]; then
     cp -r "$logs" "$results/"
 fi
-echo "orvenly: the Wayland check's logs and its capture of the dialog are in $results/logs"
+echo "orvenly: the Wayland check's logs and its captures of the dialog and the planner are in $results/logs"
 if ((status != 0)); then
     for log in "$results"/logs/*.log; do
         echo "---- $(basename "$log")"

@@ -4,7 +4,8 @@
 #   - the model, command-line and dialog tests, cross-built and run through ctest under Wine;
 #   - the planner's capacity picture drawn and exported as PNG, SVG, CSV and HTML there;
 #   - the programs' resources, and that they import nothing but Windows' own DLLs;
-#   - orvenly.exe end to end, and the installer's silent install, start and uninstall;
+#   - orvenly.exe and orvenly-planner.exe end to end, and the installer's silent install, start
+#     and uninstall;
 #   - the command-line twin against the Linux one over the sweep, byte for byte.
 #
 #   bash scripts/test-windows.sh NATIVE_BUILD_DIR     (NATIVE_BUILD_DIR/orvenly-cli is compared)
@@ -20,8 +21,9 @@ native=$(cd "${1:?usage: scripts/test-windows.sh NATIVE_BUILD_DIR}" && pwd)
 build=$ORVENLY_ROOT/build-windows
 [ -x "$native/orvenly-cli" ] || { echo "orvenly: no $native/orvenly-cli to compare with" >&2; exit 2; }
 
-# Wine and its fonts; what drives and looks at its windows from the build machine.
-ensure_packages "${ORVENLY_WINE_PACKAGES[@]}" xvfb xauth xdotool x11-utils x11-apps python3 \
+# Wine and its fonts; what drives and looks at its windows from the build machine, and reads
+# what the planner puts on the clipboard.
+ensure_packages "${ORVENLY_WINE_PACKAGES[@]}" xvfb xauth xdotool x11-utils x11-apps xclip python3 \
     binutils-mingw-w64-x86-64
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -58,12 +60,13 @@ keep_wineserver
 check_imports() {
     local program dll bad=0
     local system=" ADVAPI32.dll COMCTL32.dll COMDLG32.dll GDI32.dll KERNEL32.dll msvcrt.dll ole32.dll OLEACC.dll OLEAUT32.dll RPCRT4.dll SHELL32.dll SHLWAPI.dll USER32.dll UxTheme.dll VERSION.dll WINMM.dll WINSPOOL.DRV WS2_32.dll "
-    for program in "$build/orvenly.exe" "$build/orvenly-cli.exe"; do
+    for program in "$build/orvenly.exe" "$build/orvenly-cli.exe" "$build/orvenly-planner.exe"; do
         local imports
         imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p')
         [ -n "$imports" ] || { echo "orvenly: cannot read what $(basename "$program") imports"; bad=1; continue; }
         while read -r dll; do
-            if [[ "$system" != *" $dll "* ]]; then
+            # Windows names its DLLs in any case; a program may import them in another.
+            if [[ "${system,,}" != *" ${dll,,} "* ]]; then
                 echo "orvenly: $(basename "$program") imports $dll, which is not part of Windows"
                 bad=1
             fi
@@ -82,7 +85,8 @@ timed "command-line sweep" bash "$ORVENLY_ROOT/tests/cross/compare_cli_sweep.sh"
     "$native/orvenly-cli" -- wine "$build/orvenly-cli.exe"
 
 echo "== Windows sizes"
-for file in "$build/orvenly.exe" "$build/orvenly-cli.exe" "$build"/Orvenly-*-setup.exe "$build"/Orvenly-*-windows-x64.zip; do
+for file in "$build/orvenly.exe" "$build/orvenly-cli.exe" "$build/orvenly-planner.exe" \
+            "$build"/Orvenly-*-setup.exe "$build"/Orvenly-*-windows-x64.zip; do
     printf '  %-34s %6d KiB\n' "$(basename "$file")" $(($(stat -c %s "$file") / 1024))
 done
 echo "== Windows: time taken"

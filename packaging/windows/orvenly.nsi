@@ -1,6 +1,7 @@
-; The Windows installer: Orvenly in Program Files, a Start-menu entry, and an uninstaller that
-; Add/Remove Programs lists. packaging/windows/CMakeLists.txt runs makensis with
-; -DVERSION=x.y.z -DPROGRAM=orvenly.exe -DCLI=orvenly-cli.exe -DREADME=README.md -DICON=...ico
+; The Windows installer: Orvenly in Program Files, a Start-menu entry for the calculator and one
+; for the planner, and an uninstaller that Add/Remove Programs lists.
+; packaging/windows/CMakeLists.txt runs makensis with -DVERSION=x.y.z -DPROGRAM=orvenly.exe
+; -DCLI=orvenly-cli.exe -DPLANNER=orvenly-planner.exe -DREADME=README.md -DICON=...ico
 ; -DOUTFILE=setup.exe. "setup.exe /S" installs and "uninstall.exe /S" uninstalls silently.
 
 Unicode true
@@ -57,10 +58,13 @@ Section "Orvenly"
     SetOutPath "$INSTDIR"
     File "/oname=orvenly.exe" "${PROGRAM}"
     File "/oname=orvenly-cli.exe" "${CLI}"
+    File "/oname=orvenly-planner.exe" "${PLANNER}"
     File "/oname=README.md" "${README}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\orvenly.exe" "" "$INSTDIR\orvenly.exe" 0
+    CreateShortcut "$SMPROGRAMS\${PRODUCT} Planner.lnk" "$INSTDIR\orvenly-planner.exe" "" \
+        "$INSTDIR\orvenly-planner.exe" 0
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -78,8 +82,10 @@ SectionEnd
 
 Section "Uninstall"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT} Planner.lnk"
     Delete "$INSTDIR\orvenly.exe"
     Delete "$INSTDIR\orvenly-cli.exe"
+    Delete "$INSTDIR\orvenly-planner.exe"
     Delete "$INSTDIR\README.md"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"

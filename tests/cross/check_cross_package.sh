@@ -4,7 +4,8 @@
 # architecture, the same files with the same contents apart from the programs, programs built
 # for that architecture and stripped, the same dependencies found by dpkg-shlibdeps and
 # satisfiable there, lintian and the manual pages as clean as for the native package, and its
-# programs, unpacked, run under the emulator as the native ones do.
+# programs, unpacked, run under the emulator as the native ones do: the twin and the planner's
+# export print the same bytes, the calculator and the planner open and close.
 #   check_cross_package.sh NATIVE_BUILD CROSS_BUILD DEB_ARCH WINDOW_DRIVER -- EMULATOR...
 set -euo pipefail
 native_build=$(cd "$1" && pwd)
@@ -72,6 +73,15 @@ for arguments in "" "--list-disks" "--total 12..96 --raid 4 --unit TB"; do
 done
 "$driver" -- "${emulator[@]}" "$scratch/cross-root/usr/bin/orvenly" >/dev/null ||
     fail "the unpacked orvenly did not start and close"
+# The planner: its window, and its export without one, byte for byte the native one's.
+export XDG_CONFIG_HOME=$scratch/config
+"$driver" --title "Untitled – Orvenly Planner" -- "${emulator[@]}" \
+    "$scratch/cross-root/usr/bin/orvenly-planner" >/dev/null ||
+    fail "the unpacked orvenly-planner did not start and close"
+"$scratch/native-root/usr/bin/orvenly-planner" --export-csv "$scratch/native.csv" &&
+    "${emulator[@]}" "$scratch/cross-root/usr/bin/orvenly-planner" --export-csv "$scratch/cross.csv" &&
+    cmp -s "$scratch/native.csv" "$scratch/cross.csv" ||
+    fail "the unpacked orvenly-planner exports otherwise than the native one"
 
 [ "$failures" -eq 0 ] && echo "package checks passed"
 exit "$failures"

@@ -1,11 +1,10 @@
 #include "tests/dialog/DialogFixture.h"
 
+#include "tests/dialog/EventLoop.h"
 #include "tests/dialog/NativeWidgets.h"
 
 #include <wx/app.h>
-#include <wx/utils.h>
 
-#include <chrono>
 
 void DialogFixture::SetUp()
 {
@@ -112,23 +111,12 @@ int DialogFixture::KeyboardFocusId() const
 
 bool DialogFixture::WaitFor(const std::function<bool()>& condition, int milliseconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxYield();
-        wxMilliSleep(5);
-    }
-    return true;
+    return RunLoopUntil(condition, milliseconds);
 }
 
 void DialogFixture::Settle(int milliseconds)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < until) {
-        wxYield();
-        wxMilliSleep(5);
-    }
+    RunLoopFor(milliseconds);
 }
 
 bool DialogFixture::ResultsShown() const

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks a Debian package of Orvenly, for any architecture, as Debian's own tools would: lintian
 # reports no error and no warning (informational tags are printed, not counted), every program
-# has a manual page that man renders without a complaint, the changelog names the package's
-# version, and the copyright file and the AppStream data state the same licence.
+# has a manual page that man renders without a complaint and that names the other programs, the
+# changelog names the package's version, and the copyright file and the AppStream data state the
+# same licence.
 #   check_package.sh DEB
 set -euo pipefail
 deb=${1:?usage: check_package.sh DEB}
@@ -44,6 +45,13 @@ for program in "$usr"/bin/*; do
     fi
     grep -q "^NAME" "$scratch/page" && grep -q "^SEE ALSO" "$scratch/page" ||
         fail "$name.1 lacks a NAME or a SEE ALSO section"
+    # Each page points to every other program of the package.
+    see_also=$(sed -n '/^SEE ALSO/,/^[A-Z]/p' "$scratch/page")
+    for other in "$usr"/bin/*; do
+        other=$(basename "$other")
+        [ "$other" = "$name" ] || grep -q "$other(1)" <<<"$see_also" ||
+            fail "$name.1 does not name $other(1) under SEE ALSO"
+    done
     lexgrog "$page" >/dev/null || fail "$name.1 has no whatis entry"
 done
 grep -q "^EXIT STATUS" < <(MANWIDTH=80 man -l "$usr/share/man/man1/orvenly-cli.1.gz" 2>/dev/null) ||
@@ -60,10 +68,11 @@ head -n 1 "$doc/copyright" |
 grep -q '^Copyright: .*The Orvenly developers$' "$doc/copyright" ||
     fail "the copyright file does not name The Orvenly developers"
 licence=$(sed -n 's/^License: *//p' "$doc/copyright")
-metainfo=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' \
-           "$usr/share/metainfo/org.example.Orvenly.metainfo.xml")
-[ "$metainfo" = "LicenseRef-$licence" ] ||
-    fail "the AppStream licence '$metainfo' is not the copyright file's '$licence'"
+for file in "$usr"/share/metainfo/*.metainfo.xml; do
+    metainfo=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$file")
+    [ "$metainfo" = "LicenseRef-$licence" ] ||
+        fail "the AppStream licence '$metainfo' of $(basename "$file") is not the copyright file's '$licence'"
+done
 
 ((failures == 0)) && echo "package checks passed"
 exit "$failures"

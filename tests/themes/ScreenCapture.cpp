@@ -43,6 +43,13 @@ ScreenCapture::ScreenCapture(wxWindow* dialog)
                                         size.y);
 }
 
+ScreenCapture::ScreenCapture(wxWindow* window, const wxRect& area)
+{
+    scale = gtk_widget_get_scale_factor(static_cast<GtkWidget*>(window->GetHandle()));
+    pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y, area.width,
+                                        area.height);
+}
+
 ScreenCapture::~ScreenCapture()
 {
     if (pixbuf)

@@ -18,6 +18,8 @@ class ScreenCapture
 {
 public:
     explicit ScreenCapture(wxWindow* dialog);
+    // The part of the screen at `area`, in logical pixels of the screen; `window` gives the scale.
+    ScreenCapture(wxWindow* window, const wxRect& area);
     ~ScreenCapture();
     ScreenCapture(const ScreenCapture&) = delete;
     ScreenCapture& operator=(const ScreenCapture&) = delete;

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs Orvenly with its installer, silently, under Wine and checks what the installer
-# promises: the two programs and the README in Program Files, a Start-menu entry, an uninstaller
-# registered under Add/Remove Programs. Then starts the installed program and closes it,
-# uninstalls silently and checks that nothing is left: no files, no shortcut, no registry key.
+# promises: the three programs and the README in Program Files, a Start-menu entry for the
+# calculator and one for the planner, an uninstaller registered under Add/Remove Programs. Then
+# starts the installed calculator and planner and closes them, uninstalls silently and checks
+# that nothing is left: no files, no shortcuts, no registry key.
 #
-#   installer_check.sh SETUP.exe orvenly.exe orvenly-cli.exe END_TO_END.py
+#   installer_check.sh SETUP.exe orvenly.exe orvenly-cli.exe orvenly-planner.exe END_TO_END.py
 #
 # Works in the caller's WINEPREFIX, where Wine draws its own frames (see end_to_end.py).
 set -euo pipefail
-setup=${1:?usage: installer_check.sh SETUP.exe orvenly.exe orvenly-cli.exe END_TO_END.py}
+setup=${1:?usage: installer_check.sh SETUP.exe orvenly.exe orvenly-cli.exe orvenly-planner.exe END_TO_END.py}
 built_program=$2
 built_cli=$3
-end_to_end=$4
+built_planner=$4
+end_to_end=$5
 
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvenly'
 failures=0
@@ -23,8 +25,10 @@ program_files=$(windows_variable ProgramFiles)
 program_data=$(windows_variable ProgramData)
 install_dir="$program_files\\Orvenly"
 shortcut="$program_data\\Microsoft\\Windows\\Start Menu\\Programs\\Orvenly.lnk"
+planner_shortcut="$program_data\\Microsoft\\Windows\\Start Menu\\Programs\\Orvenly Planner.lnk"
 install_unix=$(unix_path "$install_dir")
 shortcut_unix=$(unix_path "$shortcut")
+planner_shortcut_unix=$(unix_path "$planner_shortcut")
 
 if [ -e "$install_unix" ] || wine reg query "$key" >/dev/null 2>&1; then
     echo "installer_check: Orvenly is already installed in this prefix" >&2
@@ -33,12 +37,24 @@ fi
 
 echo "== installing silently: $(basename "$setup") /S"
 wine "$setup" /S
-for file in orvenly.exe orvenly-cli.exe README.md uninstall.exe; do
+for file in orvenly.exe orvenly-cli.exe orvenly-planner.exe README.md uninstall.exe; do
     [ -f "$install_unix/$file" ] || fail "no $install_dir\\$file"
 done
 cmp -s "$built_program" "$install_unix/orvenly.exe" || fail "the installed orvenly.exe is not the one built"
 cmp -s "$built_cli" "$install_unix/orvenly-cli.exe" || fail "the installed orvenly-cli.exe is not the one built"
+cmp -s "$built_planner" "$install_unix/orvenly-planner.exe" ||
+    fail "the installed orvenly-planner.exe is not the one built"
 [ -f "$shortcut_unix" ] || fail "no Start-menu entry $shortcut"
+[ -f "$planner_shortcut_unix" ] || fail "no Start-menu entry $planner_shortcut"
+# Each entry starts its own program: a shortcut holds its target's path, in ANSI or UTF-16.
+for entry in "$shortcut_unix:orvenly.exe" "$planner_shortcut_unix:orvenly-planner.exe"; do
+    python3 - "${entry%:*}" "${entry##*:}" <<'CHECK' || fail "the Start-menu entry ${entry%:*} does not start ${entry##*:}"
+import sys
+data = open(sys.argv[1], "rb").read().lower()
+name = "\\" + sys.argv[2]
+sys.exit(0 if name.encode() in data or name.encode("utf-16-le") in data else 1)
+CHECK
+done
 
 registered=$(wine reg query "$key" 2>/dev/null | tr -d '\r' || true)
 for value in "DisplayName    REG_SZ    Orvenly" "DisplayVersion    REG_SZ    2.1.0" \
@@ -50,6 +66,9 @@ done
 
 echo "== starting the installed program"
 python3 "$end_to_end" --size 561x559 -- wine "$install_dir\\orvenly.exe" || fail "the installed program"
+echo "== starting the installed planner"
+python3 "$end_to_end" --planner "wine '$install_dir\\orvenly-cli.exe'" -- \
+    wine "$install_dir\\orvenly-planner.exe" || fail "the installed planner"
 
 echo "== uninstalling silently: uninstall.exe /S"
 wine "$install_dir\\uninstall.exe" /S
@@ -60,6 +79,7 @@ for _ in $(seq 300); do
 done
 [ ! -e "$install_unix" ] || fail "the uninstaller left $install_dir: $(ls "$install_unix" 2>/dev/null | tr '\n' ' ')"
 [ ! -e "$shortcut_unix" ] || fail "the uninstaller left the Start-menu entry"
+[ ! -e "$planner_shortcut_unix" ] || fail "the uninstaller left the planner's Start-menu entry"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left the registry key $key"
 
 if ((failures)); then

@@ -1,8 +1,9 @@
-// Reads the two programs as Windows does: the subsystem each starts in, the icon Explorer shows
-// for the dialog, the version information of the Properties dialog and the dialog's manifest
-// (themed common controls, per-monitor DPI awareness).
+// Reads the three programs as Windows does: the subsystem each starts in, the icon Explorer shows
+// for the dialog and for the planner (each its own), the version information of the Properties
+// dialog and the two windowed programs' manifests (themed common controls, per-monitor DPI
+// awareness).
 //
-//   resource_check orvenly.exe orvenly-cli.exe
+//   resource_check orvenly.exe orvenly-cli.exe orvenly-planner.exe
 //
 // Exit 0 when everything is as the build promises; each difference is printed.
 
@@ -113,17 +114,38 @@ struct IconDirectory {
 };
 #pragma pack(pop)
 
-void CheckDialogResources(const std::wstring& program)
+// The pixels of the icon group's image of `size`, to tell two programs' icons apart.
+std::string IconImage(HMODULE image, const wchar_t* group, int size)
+{
+    HRSRC found = FindResourceW(image, group, RT_GROUP_ICON);
+    if (!found)
+        return std::string();
+    const auto* directory = static_cast<const IconDirectory*>(LockResource(LoadResource(image, found)));
+    for (WORD i = 0; i < directory->count; ++i) {
+        const IconDirectoryEntry& entry = directory->entries[i];
+        if ((entry.width == 0 ? 256 : entry.width) != size)
+            continue;
+        HRSRC icon = FindResourceW(image, MAKEINTRESOURCEW(entry.id), RT_ICON);
+        if (!icon)
+            return std::string();
+        const char* bytes = static_cast<const char*>(LockResource(LoadResource(image, icon)));
+        return std::string(bytes, SizeofResource(image, icon));
+    }
+    return std::string();
+}
+
+// A windowed program's icon, which comes first, and its manifest; returns its 48-pixel image.
+std::string CheckWindowResources(const std::wstring& program, const wchar_t* iconGroup)
 {
     const HMODULE image = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     Check(image != nullptr, "loads as a data file", program);
     if (!image)
-        return;
+        return std::string();
 
     const std::vector<std::wstring> groups = IconGroups(image);
-    Check(!groups.empty() && groups.front() == L"ORVENLY", "the application icon comes first",
+    Check(!groups.empty() && groups.front() == iconGroup, "the application icon comes first",
           program);
-    if (HRSRC found = FindResourceW(image, L"ORVENLY", RT_GROUP_ICON)) {
+    if (HRSRC found = FindResourceW(image, iconGroup, RT_GROUP_ICON)) {
         const auto* directory =
             static_cast<const IconDirectory*>(LockResource(LoadResource(image, found)));
         std::vector<int> sizes;
@@ -134,7 +156,10 @@ void CheckDialogResources(const std::wstring& program)
         }
         Check(sizes == std::vector<int>{16, 24, 32, 48, 64, 128, 256},
               "icon sizes 16, 24, 32, 48, 64, 128 and 256", program);
+    } else {
+        Check(false, "an application icon of its own name", program);
     }
+    const std::string icon48 = IconImage(image, iconGroup, 48);
 
     std::string manifest;
     if (HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
@@ -147,24 +172,31 @@ void CheckDialogResources(const std::wstring& program)
     Check(manifest.find("PerMonitorV2") != std::string::npos,
           "a manifest declaring per-monitor DPI awareness", program);
     FreeLibrary(image);
+    return icon48;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: resource_check orvenly.exe orvenly-cli.exe\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: resource_check orvenly.exe orvenly-cli.exe orvenly-planner.exe\n");
         return 2;
     }
     const std::wstring dialog = Wide(argv[1]);
     const std::wstring cli = Wide(argv[2]);
+    const std::wstring planner = Wide(argv[3]);
 
     Check(Subsystem(dialog) == IMAGE_SUBSYSTEM_WINDOWS_GUI, "a GUI program", dialog);
     Check(Subsystem(cli) == IMAGE_SUBSYSTEM_WINDOWS_CUI, "a console program", cli);
+    Check(Subsystem(planner) == IMAGE_SUBSYSTEM_WINDOWS_GUI, "a GUI program", planner);
     CheckVersion(dialog, L"orvenly.exe");
     CheckVersion(cli, L"orvenly-cli.exe");
-    CheckDialogResources(dialog);
+    CheckVersion(planner, L"orvenly-planner.exe");
+    const std::string dialogIcon = CheckWindowResources(dialog, L"ORVENLY");
+    const std::string plannerIcon = CheckWindowResources(planner, L"ORVENLY_PLANNER");
+    Check(!plannerIcon.empty() && plannerIcon != dialogIcon, "an icon of its own, not the dialog's",
+          planner);
 
     std::printf("%s\n", failures ? "resources differ" : "resources as expected");
     return failures ? 1 : 0;

@@ -23,8 +23,17 @@ CliRun RunCli(const std::vector<std::string>& arguments)
     std::string command = ORVENLY_CLI_LAUNCHER + Quoted(ORVENLY_CLI);
     for (const std::string& argument : arguments)
         command += " " + Quoted(argument);
-    command += " 2>&1";
+    return RunShellLine(command);
+}
 
+std::string CliPath()
+{
+    return ORVENLY_CLI;
+}
+
+CliRun RunShellLine(const std::string& commandLine)
+{
+    const std::string command = commandLine + " 2>&1";
     CliRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)

@@ -60,15 +60,32 @@ std::wstring ProgramPath()
     return folder + program;
 }
 
+std::string Utf8(const std::wstring& wide)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                        length, nullptr, nullptr);
+    return text;
+}
+
 } // namespace
 
-CliRun RunCli(const std::vector<std::string>& arguments)
+std::string CliPath()
 {
-    const std::wstring program = ProgramPath();
-    std::wstring commandLine = Quoted(program);
-    for (const std::string& argument : arguments)
-        commandLine += L" " + Quoted(Wide(argument));
+    std::wstring path = ProgramPath();
+    for (wchar_t& c : path)
+        c = c == L'/' ? L'\\' : c;
+    return Utf8(path);
+}
 
+namespace {
+
+// Starts `commandLine` (`application`, where given, is the program itself) with both its
+// streams read through one pipe, and waits for it.
+CliRun Run(const wchar_t* application, std::wstring commandLine)
+{
     CliRun run{-1, {}};
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr;
@@ -77,6 +94,9 @@ CliRun RunCli(const std::vector<std::string>& arguments)
         return run;
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
+    // A test program of the windowed kind has no console to lend the program it starts, and
+    // Wine would open one in a window of its own, which takes the keyboard from the window
+    // under test.
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -84,8 +104,8 @@ CliRun RunCli(const std::vector<std::string>& arguments)
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;  // both streams, as "2>&1" would
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr,
-                                        TRUE, 0, nullptr, nullptr, &startup, &process);
+    const BOOL started = CreateProcessW(application, commandLine.data(), nullptr, nullptr, TRUE,
+                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
     CloseHandle(writeEnd);
     if (!started) {
         CloseHandle(readEnd);
@@ -111,4 +131,22 @@ CliRun RunCli(const std::vector<std::string>& arguments)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return run;
+}
+
+} // namespace
+
+CliRun RunShellLine(const std::string& commandLine)
+{
+    // As _wpopen runs it: the prompt drops the outer pair of quotes and runs the line between
+    // them as it is.
+    return Run(nullptr, L"cmd.exe /c \"" + Wide(commandLine) + L" 2>&1\"");
+}
+
+CliRun RunCli(const std::vector<std::string>& arguments)
+{
+    const std::wstring program = ProgramPath();
+    std::wstring commandLine = Quoted(program);
+    for (const std::string& argument : arguments)
+        commandLine += L" " + Quoted(Wide(argument));
+    return Run(program.c_str(), commandLine);
 }

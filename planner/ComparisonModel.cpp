@@ -1,0 +1,142 @@
+#include "planner/ComparisonModel.h"
+
+#include "planning/catalogue.h"
+#include "planning/decimal.h"
+#include "planning/plan_text.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace orvenly::planner {
+
+ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
+{
+    Line line;
+    line.name = row.disk->name;
+    line.nameKey = planning::NameKey(line.name);
+    line.result = planning::HasResult(row) && row.breakdown;
+    const std::vector<std::string> cells = planning::ComparisonLine(row, true);
+    for (std::size_t column = 0; column < kColumnCount; ++column)
+        line.cells[column] = wxString::FromUTF8(cells[column]);
+    if (!line.result)
+        return line;
+    const planning::Breakdown& breakdown = *row.breakdown;
+    // A missing price sorts after every known one.
+    const double none = std::numeric_limits<double>::infinity();
+    line.keys[kDisks] = breakdown.disks.total;
+    line.keys[kGroups] = static_cast<double>(breakdown.groups.count);
+    line.keys[kRaw] = breakdown.capacity.rawGb;
+    line.keys[kUsable] = breakdown.capacity.usableGb;
+    line.keys[kEfficiency] = planning::NumberShown(breakdown.capacity.usableShare.value_or(""));
+    line.keys[kCost] = row.price ? row.price->total : none;
+    line.keys[kCostPerTb] = row.price && row.price->perUsableTb ? *row.price->perUsableTb : none;
+    return line;
+}
+
+bool ComparisonModel::Show(const std::vector<planning::PlanRow>& rows, int sortColumn, bool ascending)
+{
+    std::vector<Line> next;
+    next.reserve(rows.size());
+    for (const planning::PlanRow& row : rows)
+        next.push_back(LineOf(row));
+
+    const bool sameModels =
+        next.size() == lines.size() &&
+        std::equal(next.begin(), next.end(), lines.begin(),
+                   [](const Line& a, const Line& b) { return a.name == b.name; });
+    if (!sameModels) {
+        lines = std::move(next);
+        Reset(RowCount());
+        return false;
+    }
+    const std::vector<unsigned> before = ShownOrder(sortColumn, ascending);
+    bool changed = false;
+    for (unsigned row = 0; row < RowCount(); ++row) {
+        if (next[row] == lines[row])
+            continue;
+        lines[row] = std::move(next[row]);
+        RowChanged(row);
+        changed = true;
+    }
+    // Sorting again costs the view a redraw of every row: only where the order changed.
+    if (changed && ShownOrder(sortColumn, ascending) != before)
+        Resort();
+    return true;
+}
+
+std::optional<unsigned> ComparisonModel::RowOf(const std::string& name) const
+{
+    for (unsigned row = 0; row < RowCount(); ++row) {
+        if (lines[row].name == name)
+            return row;
+    }
+    return std::nullopt;
+}
+
+std::vector<unsigned> ComparisonModel::ShownOrder(int column, bool ascending) const
+{
+    std::vector<unsigned> order(lines.size());
+    std::iota(order.begin(), order.end(), 0u);
+    if (column >= 0) {
+        std::stable_sort(order.begin(), order.end(), [&](unsigned a, unsigned b) {
+            return CompareRows(a, b, static_cast<unsigned>(column), ascending) < 0;
+        });
+    }
+    return order;
+}
+
+wxString ComparisonModel::GetColumnType(unsigned /*column*/) const
+{
+    return wxS("string");
+}
+
+void ComparisonModel::GetValueByRow(wxVariant& value, unsigned row, unsigned column) const
+{
+    value = lines[row].cells[column];
+}
+
+bool ComparisonModel::SetValueByRow(const wxVariant& /*value*/, unsigned /*row*/, unsigned /*column*/)
+{
+    return false;  // the table only shows
+}
+
+bool ComparisonModel::GetAttrByRow(unsigned row, unsigned /*column*/, wxDataViewItemAttr& attr) const
+{
+    // A model with no result says why in the status bar when selected; here it only stands back.
+    if (lines[row].result)
+        return false;
+    attr.SetItalic(true);
+    return true;
+}
+
+int ComparisonModel::Compare(const wxDataViewItem& first, const wxDataViewItem& second,
+                             unsigned column, bool ascending) const
+{
+    return CompareRows(GetRow(first), GetRow(second), column, ascending);
+}
+
+int ComparisonModel::CompareRows(unsigned first, unsigned second, unsigned column,
+                                 bool ascending) const
+{
+    const Line& a = lines[first];
+    const Line& b = lines[second];
+    // Models without a result stay at the end whichever way the column sorts.
+    if (a.result != b.result)
+        return a.result ? -1 : 1;
+    int order = 0;
+    if (column == kDisk) {
+        order = a.nameKey.compare(b.nameKey);
+    } else if (a.result) {
+        const auto sign = [](double x, double y) { return x < y ? -1 : x > y ? 1 : 0; };
+        order = sign(a.keys[column], b.keys[column]);
+        // Equal disks: more usable capacity first, as the twin orders its table.
+        if (order == 0 && column == kDisks)
+            order = -sign(a.keys[kUsable], b.keys[kUsable]);
+    }
+    if (order != 0)
+        return ascending ? order : -order;
+    return first < second ? -1 : first > second ? 1 : 0;
+}
+
+} // namespace orvenly::planner

@@ -1,0 +1,70 @@
+#pragma once
+// The comparison table's rows behind the native table view: one per disk model planned, with
+// the twin's cells. A recalculation that plans the same models updates the rows in place, so
+// the view keeps its selection, scroll position and sort order.
+
+#include "planning/plan.h"
+
+#include <wx/dataview.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvenly::planner {
+
+class ComparisonModel : public wxDataViewIndexListModel
+{
+public:
+    enum Column : unsigned {
+        kDisk,
+        kDisks,
+        kGroups,
+        kRaw,
+        kUsable,
+        kEfficiency,
+        kCost,
+        kCostPerTb,
+    };
+    static constexpr unsigned kColumnCount = 8;
+
+    // The rows in catalogue order, for a view sorted by `sortColumn` (none: -1). Returns false
+    // where the models differ from those shown before, and the view then starts over.
+    bool Show(const std::vector<planning::PlanRow>& rows, int sortColumn, bool ascending);
+
+    unsigned RowCount() const { return static_cast<unsigned>(lines.size()); }
+    const std::string& NameAt(unsigned row) const { return lines[row].name; }
+    std::optional<unsigned> RowOf(const std::string& name) const;
+    // The rows in the order the view shows them when sorted by `column` (none: -1).
+    std::vector<unsigned> ShownOrder(int column, bool ascending) const;
+
+    wxString GetColumnType(unsigned column) const override;
+    void GetValueByRow(wxVariant& value, unsigned row, unsigned column) const override;
+    bool SetValueByRow(const wxVariant& value, unsigned row, unsigned column) override;
+    bool GetAttrByRow(unsigned row, unsigned column, wxDataViewItemAttr& attr) const override;
+    int Compare(const wxDataViewItem& first, const wxDataViewItem& second, unsigned column,
+                bool ascending) const override;
+
+private:
+    struct Line {
+        std::string name;
+        std::string nameKey;
+        bool result = false;
+        std::array<wxString, kColumnCount> cells;
+        // What each numeric column sorts by: the unrounded amount behind the shown one.
+        std::array<double, kColumnCount> keys{};
+
+        bool operator==(const Line& other) const
+        {
+            return name == other.name && result == other.result && cells == other.cells &&
+                   keys == other.keys;
+        }
+    };
+    static Line LineOf(const planning::PlanRow& row);
+    int CompareRows(unsigned first, unsigned second, unsigned column, bool ascending) const;
+
+    std::vector<Line> lines;
+};
+
+} // namespace orvenly::planner

@@ -1,0 +1,67 @@
+#pragma once
+// The editor of the user's own disks: a list of the catalogue file's entries and the fields of
+// the one selected, checked on every keystroke as the file reader checks them. Save writes the
+// file whole or not at all; a file that cannot be read is never written over.
+
+#include "planner/disk_entries.h"
+#include "planning/file_error.h"
+
+#include <wx/dialog.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+class wxButton;
+class wxChoice;
+class wxListBox;
+class wxTextCtrl;
+
+namespace orvenly::planner {
+
+class FieldMessage;
+
+class DiskEditor : public wxDialog
+{
+public:
+    // `unreadable`: why the file cannot be used; the editor then only shows why.
+    DiskEditor(wxWindow* parent, const std::string& file,
+               const std::vector<planning::CatalogueFileEntry>& entries,
+               const std::optional<planning::FileError>& unreadable);
+
+    // Ends with wxID_SAVE once the file is written.
+
+private:
+    // The fields of an entry, in the order shown, with the file's key for each.
+    enum EntryField { kName, kClass, kRaw, kBase2, kRightSized, kPrice };
+    static constexpr std::size_t kEntryFieldCount = 6;
+
+    void CreateControls();
+    void FillList();
+    void ShowSelected();
+    void Check();
+    void ShowMessage(FieldMessage* label, const std::string& text);
+
+    void OnSelect(wxCommandEvent& event);
+    void OnFieldChanged(wxCommandEvent& event);
+    void OnAdd(wxCommandEvent& event);
+    void OnRemove(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+
+    std::string file;
+    std::vector<DiskFields> disks;
+    int selected = wxNOT_FOUND;
+    bool readable = true;
+    bool filling = false;  // the fields are being set, not typed into
+
+    wxListBox* list = nullptr;
+    wxButton* addButton = nullptr;
+    wxButton* removeButton = nullptr;
+    wxButton* saveButton = nullptr;
+    std::array<wxWindow*, kEntryFieldCount> fields{};
+    std::array<FieldMessage*, kEntryFieldCount> messages{};
+    FieldMessage* fileMessage = nullptr;
+};
+
+} // namespace orvenly::planner

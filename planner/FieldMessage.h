@@ -1,0 +1,27 @@
+#pragma once
+// The message beside a field that cannot be read: in a red that reads on the theme's
+// background, wrapped to its column, and told to screen readers as the field's description.
+
+#include <wx/stattext.h>
+
+namespace orvenly::planner {
+
+class FieldMessage : public wxStaticText
+{
+public:
+    // Empty at first; `width` is the column it wraps to.
+    FieldMessage(wxWindow* parent, wxWindowID id, wxWindow* field, int width);
+
+    // Shows the text (empty: none) and describes the field with it, only where it changed.
+    void SetMessage(const wxString& message);
+    // The message as given, before it was wrapped.
+    const wxString& Text() const { return text; }
+    wxWindow* Field() const { return field; }
+
+private:
+    wxWindow* field;
+    int width;
+    wxString text;
+};
+
+} // namespace orvenly::planner

@@ -1,0 +1,493 @@
+// Construction of the planner's window: its menus, its inputs with their captions and
+// messages, the table and the picture; the members that plan, open and save, and copy have
+// files of their own.
+
+#include "planner/PlannerFrame.h"
+
+#include "planner/Accessibility.h"
+#include "planner/CapacityPicture.h"
+#include "planner/CapacityTable.h"
+#include "planner/ComparisonModel.h"
+#include "planner/Desktop.h"
+#include "planner/FieldMessage.h"
+#include "planner/PlannerIds.h"
+#include "planner/TableLook.h"
+#include "planning/plan_text.h"
+
+#include <wx/artprov.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/config.h>
+#include <wx/dataview.h>
+#include <wx/display.h>
+#include <wx/gbsizer.h>
+#include <wx/infobar.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/persist/toplevel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace orvenly::planner {
+
+namespace {
+
+// What a message under a field wraps to: about the width of the fields.
+constexpr int kMessageWidth = 200;
+// The narrowest the picture's table of numbers gets before it scrolls.
+constexpr int kLeastBreakdown = 120;
+constexpr const char* kSashKey = "/Planner/Sash";
+constexpr const char* kRecentPath = "/Planner/Recent";
+
+wxString Caption(const wxString& mnemonicText)
+{
+    return mnemonicText + ":";
+}
+
+// A caption's text as a screen reader says it: no mnemonic, no colon.
+wxString SpokenName(const wxString& mnemonicText)
+{
+    return wxControl::RemoveMnemonics(mnemonicText);
+}
+
+wxTextCtrl* NumberField(wxWindow* parent, wxWindowID id, int width)
+{
+    return new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1));
+}
+
+} // namespace
+
+PlannerFrame::PlannerFrame(const PlannerPaths& paths)
+    : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE, wxS("planner")),
+      paths(paths), history(9)
+{
+    GiveProgramIcon(this);
+    CreateMenus();
+    CreateStatusBar();
+    CreateControls();
+
+    UseCatalogue(std::make_shared<const CatalogueInUse>(
+        LoadCatalogue(paths.ownCatalogue.utf8_string(), true)));
+    WriteForm(DefaultForm());
+    savedText = planning::ScenarioText(ScenarioOfInputs());
+    UpdateTitle();
+    BindInputs();
+
+    SetMinSize(FromDIP(wxSize(760, 520)));
+    // Room for a table of every model above the picture, where the screen has it.
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    wxSize size = FromDIP(wxSize(1320, 900));
+    size.DecTo(wxSize(screen.width * 9 / 10, screen.height * 9 / 10));
+    SetSize(size);
+    Centre();
+    // The picture never less tall than it reads comfortably, however the window is sized on
+    // the way to the screen; the table takes the rest, and what the window gains.
+    wxWindow* bottom = picture->GetParent();
+    const int pictureHeight = FromDIP(picture->NaturalSize()).y + FromDIP(12);
+    bottom->SetMinSize(wxSize(-1, pictureHeight));
+    splitter->SplitHorizontally(splitter->GetWindow1(), bottom, -pictureHeight);
+    // The size and place the window had when it last closed, where the desktop lets a
+    // program place its windows.
+    wxPersistentRegisterAndRestore(this, GetName());
+    const long sash = wxConfigBase::Get()->ReadLong(kSashKey, 0);
+    if (sash > 0)
+        splitter->SetSashPosition(static_cast<int>(sash));
+}
+
+PlannerFrame::~PlannerFrame()
+{
+    // The table may still ask the model while it goes.
+    table->AssociateModel(nullptr);
+}
+
+void PlannerFrame::CreateMenus()
+{
+    auto* file = new wxMenu;
+    file->Append(wxID_NEW, wxS("&New\tCtrl+N"));
+    file->Append(wxID_OPEN, wxS("&Open\u2026\tCtrl+O"));
+    auto* recent = new wxMenu;
+    file->AppendSubMenu(recent, wxS("Open &Recent"));
+    file->Append(wxID_SAVE, wxS("&Save\tCtrl+S"));
+    file->Append(wxID_SAVEAS, wxS("Save &As\u2026\tCtrl+Shift+S"));
+    file->AppendSeparator();
+    file->Append(kIdExport, wxS("&Export\u2026\tCtrl+E"));
+    file->AppendSeparator();
+    file->Append(wxID_EXIT);
+
+    auto* edit = new wxMenu;
+    edit->Append(wxID_COPY, wxS("&Copy Row\tCtrl+C"));
+    edit->Append(kIdCopyRowCsv, wxS("Copy Row as C&SV"));
+    edit->Append(kIdCopyTableText, wxS("Copy &Table as Text"));
+    edit->Append(kIdCopyTableCsv, wxS("Copy Table as CS&V"));
+    edit->AppendSeparator();
+    edit->Append(kIdCopyCommandLine, wxS("Copy as Command &Line\tCtrl+Shift+C"));
+
+    auto* disks = new wxMenu;
+    disks->Append(kIdMyDisks, wxS("&My Disks\u2026"));
+
+    auto* help = new wxMenu;
+    help->Append(kIdOpenCalculator, wxS("Open the &Calculator"));
+    help->AppendSeparator();
+    help->Append(wxID_ABOUT);
+
+    auto* bar = new wxMenuBar;
+    bar->Append(file, wxS("&File"));
+    bar->Append(edit, wxS("&Edit"));
+    bar->Append(disks, wxS("&Disks"));
+    bar->Append(help, wxS("&Help"));
+    SetMenuBar(bar);
+
+    history.UseMenu(recent);
+    wxConfigBase* config = wxConfigBase::Get();
+    config->SetPath(kRecentPath);
+    history.Load(*config);
+    config->SetPath(wxS("/"));
+
+    Bind(wxEVT_MENU, &PlannerFrame::OnNew, this, wxID_NEW);
+    Bind(wxEVT_MENU, &PlannerFrame::OnOpen, this, wxID_OPEN);
+    Bind(wxEVT_MENU, &PlannerFrame::OnOpenRecent, this, wxID_FILE1, wxID_FILE9);
+    Bind(wxEVT_MENU, &PlannerFrame::OnSave, this, wxID_SAVE);
+    Bind(wxEVT_MENU, &PlannerFrame::OnSaveAs, this, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &PlannerFrame::OnExport, this, kIdExport);
+    Bind(wxEVT_MENU, &PlannerFrame::OnQuit, this, wxID_EXIT);
+    Bind(wxEVT_MENU, &PlannerFrame::OnCopyRow, this, wxID_COPY);
+    Bind(wxEVT_MENU, &PlannerFrame::OnCopyRowCsv, this, kIdCopyRowCsv);
+    Bind(wxEVT_MENU, &PlannerFrame::OnCopyTableText, this, kIdCopyTableText);
+    Bind(wxEVT_MENU, &PlannerFrame::OnCopyTableCsv, this, kIdCopyTableCsv);
+    Bind(wxEVT_MENU, &PlannerFrame::OnCopyCommandLine, this, kIdCopyCommandLine);
+    Bind(wxEVT_MENU, &PlannerFrame::OnMyDisks, this, kIdMyDisks);
+    Bind(wxEVT_MENU, &PlannerFrame::OnOpenCalculator, this, kIdOpenCalculator);
+    Bind(wxEVT_MENU, &PlannerFrame::OnAbout, this, wxID_ABOUT);
+    Bind(wxEVT_CLOSE_WINDOW, &PlannerFrame::OnClose, this);
+}
+
+void PlannerFrame::CreateControls()
+{
+    auto* panel = new wxPanel(this);
+    infoBar = new wxInfoBar(panel, kIdInfoBar);
+
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    inputs = CreateInputs(panel);
+    columns->Add(inputs, wxSizerFlags().Expand().DoubleBorder(wxALL));
+    columns->Add(CreateResults(panel), wxSizerFlags(1).Expand().DoubleBorder(wxTOP | wxBOTTOM | wxRIGHT));
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(infoBar, wxSizerFlags().Expand());
+    top->Add(columns, wxSizerFlags(1).Expand());
+    panel->SetSizer(top);
+}
+
+wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
+{
+    auto* panel = new wxPanel(parent);
+    const int fieldWidth = panel->FromDIP(110);
+    const int indent = panel->FromDIP(12);
+
+    // Captions and fields are created in the order Tab reaches them, each caption just before
+    // its field: GTK pairs a mnemonic with the next control that takes the focus. The messages
+    // are created last, so that none is taken for the caption of the field after it.
+    struct Row {
+        wxStaticText* heading;  // the section the row opens, if any
+        Field field;
+        wxWindow* caption;
+        wxWindow* control;      // the field
+        wxSizer* sizer;         // where the field has a companion beside it
+        wxString name;          // what a screen reader calls the field
+    };
+    std::vector<Row> rows;
+    wxStaticText* heading = nullptr;
+    const auto section = [&](const wxString& text) {
+        heading = new wxStaticText(panel, wxID_ANY, text);
+        heading->SetFont(heading->GetFont().Bold());
+    };
+    const auto row = [&](Field field, wxWindow* caption, wxWindow* control, wxSizer* sizer,
+                         const wxString& name) {
+        rows.push_back({heading, field, caption, control, sizer, name});
+        heading = nullptr;
+    };
+    const auto captioned = [&](Field field, const wxString& text, const std::function<wxWindow*()>& make) {
+        auto* caption = new wxStaticText(panel, wxID_ANY, Caption(text));
+        row(field, caption, make(), nullptr, SpokenName(text));
+    };
+    const wxString units[] = {wxS("GB"), wxS("TB")};
+
+    section(wxS("Question"));
+    askTotal = new wxRadioButton(panel, kIdAskTotal, Caption(wxS("&Total disks")),
+                                 wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    total = NumberField(panel, kIdTotal, fieldWidth);
+    row(Field::Total, askTotal, total, nullptr, wxS("Total disks"));
+    askNeed = new wxRadioButton(panel, kIdAskNeed, Caption(wxS("&Need at least")));
+    amount = NumberField(panel, kIdAmount, fieldWidth);
+    amountUnit = new wxChoice(panel, kIdAmountUnit, wxDefaultPosition, wxDefaultSize, 2, units);
+    auto* need = new wxBoxSizer(wxHORIZONTAL);
+    need->Add(amount, wxSizerFlags().CentreVertical());
+    need->Add(amountUnit, wxSizerFlags().CentreVertical().Border(wxLEFT));
+    row(Field::Amount, askNeed, amount, need, wxS("Usable capacity needed"));
+
+    section(wxS("Disks"));
+    captioned(Field::Disk, wxS("Disk &model"), [&] { return disk = new wxChoice(panel, kIdDisk); });
+    captioned(Field::Raid, wxS("&RAID type"), [&] {
+        const wxString types[] = {wxS("RAID-DP"), wxS("RAID 4")};
+        return raid = new wxChoice(panel, kIdRaid, wxDefaultPosition, wxDefaultSize, 2, types);
+    });
+    captioned(Field::Spares, wxS("&Spare disks"),
+              [&] { return spares = NumberField(panel, kIdSpares, fieldWidth); });
+    captioned(Field::Root, wxS("R&oot-volume disks"),
+              [&] { return root = NumberField(panel, kIdRoot, fieldWidth); });
+    captioned(Field::GroupSize, wxS("RAID-&group size"), [&] {
+        const wxString sizes[] = {kRecommendedSize, kBestSize};
+        return groupSize = new wxComboBox(panel, kIdGroupSize, wxString(), wxDefaultPosition,
+                                          wxDefaultSize, 2, sizes, wxCB_DROPDOWN);
+    });
+
+    section(wxS("Reserves"));
+    captioned(Field::VolumeReserve, wxS("&Volume reserve (%)"),
+              [&] { return volumeReserve = NumberField(panel, kIdVolumeReserve, fieldWidth); });
+    captioned(Field::AggregateReserve, wxS("&Aggregate reserve (%)"),
+              [&] { return aggregateReserve = NumberField(panel, kIdAggregateReserve, fieldWidth); });
+    captioned(Field::WaflReserve, wxS("&WAFL reserve (%)"),
+              [&] { return waflReserve = NumberField(panel, kIdWaflReserve, fieldWidth); });
+
+    section(wxS("Results"));
+    captioned(Field::Unit, wxS("&Unit"), [&] {
+        return unit = new wxChoice(panel, kIdUnit, wxDefaultPosition, wxDefaultSize, 2, units);
+    });
+    captioned(Field::Basis, wxS("RG proposal &basis"), [&] {
+        const wxString bases[] = {wxS("Optimal Capacity"), wxS("NetApp Recommendations")};
+        return basis = new wxChoice(panel, kIdBasis, wxDefaultPosition, wxDefaultSize, 2, bases);
+    });
+
+    // Two columns, caption and field; a message shows under its field, in the field's column,
+    // only while there is one (a row of hidden windows takes no room).
+    // A heading over each section, its captions indented under it (the empty first column and
+    // the gap after it), the fields beside them. A message shows under its field only while
+    // there is one: a row of hidden windows takes no room.
+    auto* grid = new wxGridBagSizer(0, indent);
+    grid->SetEmptyCellSize(wxSize(0, 0));
+    const int gap = panel->FromDIP(6);
+    int at = 0;
+    for (const Row& line : rows) {
+        if (line.heading) {
+            grid->Add(line.heading, wxGBPosition(at, 0), wxGBSpan(1, 3), wxTOP, at == 0 ? 0 : 2 * indent);
+            ++at;
+        }
+        grid->Add(line.caption, wxGBPosition(at, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxTOP, gap);
+        const int fieldFlags = wxALIGN_CENTER_VERTICAL | wxEXPAND | wxTOP;
+        if (line.sizer)
+            grid->Add(line.sizer, wxGBPosition(at, 2), wxDefaultSpan, fieldFlags, gap);
+        else
+            grid->Add(line.control, wxGBPosition(at, 2), wxDefaultSpan, fieldFlags, gap);
+        ++at;
+        auto* message = new FieldMessage(panel, wxID_ANY, line.control, panel->FromDIP(kMessageWidth));
+        messages[static_cast<std::size_t>(line.field)] = message;
+        grid->Add(message, wxGBPosition(at++, 2), wxDefaultSpan, wxEXPAND | wxTOP, gap / 2);
+        NameField(line.control, line.name, line.caption);
+    }
+    NameField(amountUnit, wxS("Unit of the capacity needed"), nullptr);
+    panel->SetSizer(grid);
+    return panel;
+}
+
+wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
+{
+    splitter = new wxSplitterWindow(parent, kIdSplitter, wxDefaultPosition, wxDefaultSize,
+                                    wxSP_LIVE_UPDATE | wxSP_3DSASH);
+    splitter->SetMinimumPaneSize(FromDIP(120));
+    // The table takes what the window gains; the picture keeps its height.
+    splitter->SetSashGravity(1.0);
+
+    auto* top = new wxPanel(splitter);
+    auto* tableCaption = new wxStaticText(top, wxID_ANY, wxS("&Comparison"));
+    tableCaption->SetFont(tableCaption->GetFont().Bold());
+    table = new wxDataViewCtrl(top, kIdTable, wxDefaultPosition, wxDefaultSize,
+                               wxDV_SINGLE | wxDV_ROW_LINES | wxDV_HORIZ_RULES);
+    model = new ComparisonModel;
+    table->AssociateModel(model);
+    model->DecRef();  // the table holds it from here
+    const std::vector<std::string> headings = planning::ComparisonHeadings(OutputUnit::Gb, true);
+    const int nameWidth = top->GetTextExtent(wxS("100GB SSD X441A-R5 and more")).x;
+    const int numberWidth = top->GetTextExtent(wxS("0000000.00 TB")).x;
+    for (unsigned column = 0; column < ComparisonModel::kColumnCount; ++column) {
+        const wxString title = wxString::FromUTF8(headings[column]);
+        const int width = column == ComparisonModel::kDisk
+                              ? nameWidth
+                              : std::max(numberWidth, top->GetTextExtent(title).x + FromDIP(36));
+        table->AppendTextColumn(title, column, wxDATAVIEW_CELL_INERT, width,
+                                column == ComparisonModel::kDisk ? wxALIGN_LEFT : wxALIGN_RIGHT,
+                                wxDATAVIEW_COL_SORTABLE | wxDATAVIEW_COL_RESIZABLE);
+    }
+    // The twin's order: fewest disks first, then the most usable capacity.
+    table->GetColumn(ComparisonModel::kDisks)->SetSortOrder(true);
+    KeepTableReadable(table);
+    NameTable(table, wxS("Comparison of disk models"), tableCaption);
+    auto* topSizer = new wxBoxSizer(wxVERTICAL);
+    topSizer->Add(tableCaption, wxSizerFlags().Border(wxBOTTOM));
+    topSizer->Add(table, wxSizerFlags(1).Expand());
+    top->SetSizer(topSizer);
+
+    // The picture heads itself ("Where the capacity goes"); its numbers as a table beside it,
+    // as wide as its longest texts.
+    auto* bottom = new wxPanel(splitter);
+    picture = new CapacityPicture(bottom);
+    breakdown = new CapacityTable(bottom);
+    KeepTableReadable(breakdown);
+    NameField(picture, wxS("Picture of where the capacity goes"), nullptr);
+    NameTable(breakdown, wxS("Where the capacity goes"), nullptr);
+    const int columnPadding = FromDIP(16);
+    breakdownWidth = bottom->GetTextExtent(wxS("Root-volume disks")).x +
+                     bottom->GetTextExtent(wxS("0000000.00 (GB)")).x +
+                     bottom->GetTextExtent(wxS("100.00 %")).x + 4 * columnPadding;
+    breakdown->SetMinSize(wxSize(breakdownWidth, -1));
+    auto* bottomSizer = new wxBoxSizer(wxHORIZONTAL);
+    bottomSizer->Add(picture, wxSizerFlags(1).Expand().DoubleBorder(wxTOP));
+    bottomSizer->Add(breakdown, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxTOP));
+    bottom->SetSizer(bottomSizer);
+    bottom->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        FitBottom();
+        event.Skip();
+    });
+    // Split once the picture has a chart to be measured by (see the constructor).
+    splitter->Initialize(top);
+    bottom->Hide();
+
+    table->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &PlannerFrame::OnSelectionChanged, this);
+    table->Bind(wxEVT_DATAVIEW_COLUMN_SORTED, &PlannerFrame::OnColumnSorted, this);
+    return splitter;
+}
+
+void PlannerFrame::FitBottom()
+{
+    // The picture never narrower than its texts need; its table of numbers takes what is left
+    // up to its own width, and scrolls where that is not enough.
+    wxWindow* bottom = picture->GetParent();
+    const int least = PictureLeastWidth();
+    picture->SetMinSize(wxSize(least, -1));
+    const int room = bottom->GetClientSize().x - least - 2 * wxSizerFlags::GetDefaultBorder();
+    breakdown->SetMinSize(wxSize(std::clamp(room, FromDIP(kLeastBreakdown), breakdownWidth), -1));
+    // The window's least width follows, once the results have their real width.
+    if (bottom->IsShown())
+        CallAfter(&PlannerFrame::KeepPictureWhole);
+}
+
+int PlannerFrame::PictureLeastWidth() const
+{
+    return FromDIP(picture->LeastWidth()) + picture->GetSize().x - picture->GetClientSize().x;
+}
+
+void PlannerFrame::KeepPictureWhole()
+{
+    // The window never so narrow that the picture's texts are cut, where the screen is wide
+    // enough. The picture and its table of numbers share the results' width.
+    const wxWindow* bottom = picture->GetParent();
+    if (!bottom->IsShown() || bottom->GetClientSize().x <= 0)
+        return;
+    const int needed = PictureLeastWidth() + FromDIP(kLeastBreakdown) + 2 * wxSizerFlags::GetDefaultBorder();
+    const int width = GetSize().x - bottom->GetClientSize().x + needed;
+    const int screenWidth = wxDisplay(this).GetClientArea().width;
+    const wxSize least(std::min(std::max(FromDIP(760), width), screenWidth), FromDIP(520));
+    if (least == GetMinSize())
+        return;
+    SetMinSize(least);
+    if (GetSize().x < least.x)
+        SetSize(wxSize(least.x, GetSize().y));
+}
+
+void PlannerFrame::BindInputs()
+{
+    // Bound once the fields hold their first values: setting them sends no events to plan on.
+    for (wxWindow* field : std::initializer_list<wxWindow*>{total, amount, spares, root, groupSize,
+                                                            volumeReserve, aggregateReserve, waflReserve})
+        field->Bind(wxEVT_TEXT, &PlannerFrame::OnInput, this);
+    for (wxWindow* choice : std::initializer_list<wxWindow*>{amountUnit, disk, raid, unit, basis})
+        choice->Bind(wxEVT_CHOICE, &PlannerFrame::OnInput, this);
+    groupSize->Bind(wxEVT_COMBOBOX, &PlannerFrame::OnInput, this);
+    askTotal->Bind(wxEVT_RADIOBUTTON, &PlannerFrame::OnInput, this);
+    askNeed->Bind(wxEVT_RADIOBUTTON, &PlannerFrame::OnInput, this);
+}
+
+FormValues PlannerFrame::ReadForm() const
+{
+    FormValues form;
+    const int diskSelection = disk->GetSelection();
+    if (diskSelection > 0)
+        form.disk = catalogue->catalogue.Disks()[static_cast<std::size_t>(diskSelection - 1)].name;
+    form.raid = raid->GetSelection();
+    form.askNeed = askNeed->GetValue();
+    form.total = total->GetValue().utf8_string();
+    form.amount = amount->GetValue().utf8_string();
+    form.amountUnit = amountUnit->GetSelection();
+    form.spares = spares->GetValue().utf8_string();
+    form.root = root->GetValue().utf8_string();
+    form.groupSize = groupSize->GetValue().utf8_string();
+    form.volumeReserve = volumeReserve->GetValue().utf8_string();
+    form.aggregateReserve = aggregateReserve->GetValue().utf8_string();
+    form.waflReserve = waflReserve->GetValue().utf8_string();
+    form.unit = unit->GetSelection();
+    form.basis = basis->GetSelection();
+    return form;
+}
+
+void PlannerFrame::WriteForm(const FormValues& form)
+{
+    // ChangeValue and SetSelection send no events: the form is planned once, at the end.
+    FillDiskChoice(form.disk);
+    raid->SetSelection(form.raid);
+    (form.askNeed ? askNeed : askTotal)->SetValue(true);
+    total->ChangeValue(wxString::FromUTF8(form.total));
+    amount->ChangeValue(wxString::FromUTF8(form.amount));
+    amountUnit->SetSelection(form.amountUnit);
+    spares->ChangeValue(wxString::FromUTF8(form.spares));
+    root->ChangeValue(wxString::FromUTF8(form.root));
+    groupSize->ChangeValue(wxString::FromUTF8(form.groupSize));
+    volumeReserve->ChangeValue(wxString::FromUTF8(form.volumeReserve));
+    aggregateReserve->ChangeValue(wxString::FromUTF8(form.aggregateReserve));
+    waflReserve->ChangeValue(wxString::FromUTF8(form.waflReserve));
+    unit->SetSelection(form.unit);
+    basis->SetSelection(form.basis);
+    Recalculate();
+}
+
+void PlannerFrame::FillDiskChoice(const std::string& selection)
+{
+    wxArrayString names;
+    names.Add(wxS("All models"));
+    int selected = 0;
+    for (const planning::DiskModelEntry& model : catalogue->catalogue.Disks()) {
+        if (model.name == selection)
+            selected = static_cast<int>(names.size());
+        names.Add(wxString::FromUTF8(model.name));
+    }
+    disk->Set(names);
+    disk->SetSelection(selected);
+}
+
+void PlannerFrame::SaveSettings()
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    config->Write(kSashKey, splitter->GetSashPosition());
+    config->SetPath(kRecentPath);
+    history.Save(*config);
+    config->SetPath(wxS("/"));
+    config->Flush();
+}
+
+std::optional<std::string> PlannerFrame::SelectedModel() const
+{
+    return selectedName;
+}
+
+wxString PlannerFrame::MessageBeside(Field field) const
+{
+    return messages[static_cast<std::size_t>(field)]->Text();
+}
+
+} // namespace orvenly::planner

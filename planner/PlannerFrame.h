@@ -1,0 +1,167 @@
+#pragma once
+// The planner's main window: the inputs on the left, the table of every disk model planned for
+// them on the right, and below it where the selected model's capacity goes. Every keystroke
+// and choice plans again, through the same reader and the same plans as the twin.
+
+#include "planner/comparison.h"
+#include "planner/form_values.h"
+
+#include <wx/filehistory.h>
+#include <wx/frame.h>
+// Not declared ahead: on some ports wxInfoBar is another name for the generic bar.
+#include <wx/infobar.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+class wxChoice;
+class wxComboBox;
+class wxDataViewCtrl;
+class wxDataViewEvent;
+class wxRadioButton;
+class wxSplitterWindow;
+class wxTextCtrl;
+class CapacityPicture;
+class CapacityTable;
+
+namespace orvenly::planner {
+
+enum class Discarding;  // planner/Desktop.h
+
+class ComparisonModel;
+class FieldMessage;
+
+// Where the planner finds what it works with.
+struct PlannerPaths {
+    wxString ownCatalogue;  // the user's own disks (disks.json in their configuration folder)
+    wxString twin;          // orvenly-cli, as the copied command line starts it
+    wxString calculator;    // orvenly, opened from the Help menu
+};
+
+class PlannerFrame : public wxFrame
+{
+public:
+    explicit PlannerFrame(const PlannerPaths& paths);
+    ~PlannerFrame() override;
+
+    // Opens a scenario, or says why it cannot (the window is then as it was).
+    std::optional<wxString> OpenScenario(const wxString& path);
+    // Saves the inputs as a scenario, or says why they could not be saved.
+    std::optional<wxString> SaveScenario(const wxString& path);
+    bool IsModified() const;
+
+    // What the window shows, for its tests and benchmarks.
+    const Comparison& Shown() const { return shown.comparison; }
+    std::optional<std::string> SelectedModel() const;
+    wxString MessageBeside(Field field) const;
+    wxString CommandLineOfSelection() const;
+    // What the bar over the window says of the user's own disks; empty while it is closed.
+    wxString CatalogueNotice() const;
+    unsigned long RecalculationCount() const { return recalculations; }
+
+private:
+    // What the table shows: the plans and the catalogue and option values they were made with.
+    struct Planned {
+        std::shared_ptr<const CatalogueInUse> catalogue;
+        planning::Scenario values;
+        Comparison comparison;
+    };
+
+    void CreateMenus();
+    void CreateControls();
+    wxWindow* CreateInputs(wxWindow* parent);
+    wxWindow* CreateResults(wxWindow* parent);
+    void BindInputs();
+
+    FormValues ReadForm() const;
+    void WriteForm(const FormValues& form);
+    planning::Scenario ScenarioOfInputs() const;
+    void UseCatalogue(std::shared_ptr<const CatalogueInUse> catalogue);
+    void FillDiskChoice(const std::string& selection);
+
+    void Recalculate();
+    void ShowProblem(const std::optional<InputProblem>& problem);
+    void ShowRows();
+    void UpdateColumns();
+    void RestoreSelection();
+    void KeepSelection();
+    void ShowSelected();
+    void FitBottom();
+    void KeepPictureWhole();
+    int PictureLeastWidth() const;
+    void UpdateTitle();
+    const planning::PlanRow* SelectedRow() const;
+    std::vector<const planning::PlanRow*> RowsAsShown() const;
+    // The model column the table is sorted by (-1: none) and whether ascending.
+    std::pair<int, bool> SortOrder() const;
+
+    bool ConfirmDiscard(const wxString& before, Discarding what);
+    bool Save();
+    bool SaveAs();
+    void OpenAndReport(const wxString& path);
+    void CopyText(const std::string& text);
+    void SaveSettings();
+
+    void OnInput(wxCommandEvent& event);
+    void OnSelectionChanged(wxDataViewEvent& event);
+    void OnColumnSorted(wxDataViewEvent& event);
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnOpenRecent(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnCopyRow(wxCommandEvent& event);
+    void OnCopyRowCsv(wxCommandEvent& event);
+    void OnCopyTableText(wxCommandEvent& event);
+    void OnCopyTableCsv(wxCommandEvent& event);
+    void OnCopyCommandLine(wxCommandEvent& event);
+    void OnMyDisks(wxCommandEvent& event);
+    void OnOpenCalculator(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    PlannerPaths paths;
+    std::shared_ptr<const CatalogueInUse> catalogue;
+    Planned shown;
+    // The scenario file, and its text as last opened or saved: what "unsaved" compares with.
+    wxString scenarioFile;
+    std::string savedText;
+    // Keys of an opened scenario the window has no field for, kept for saving it again.
+    planning::Scenario keptKeys;
+    std::optional<std::string> selectedName;
+    wxString notice;
+    bool selecting = false;  // the selection is being set, not chosen
+    unsigned long recalculations = 0;
+    wxFileHistory history;
+
+    wxInfoBar* infoBar = nullptr;
+    wxSplitterWindow* splitter = nullptr;
+    wxRadioButton* askTotal = nullptr;
+    wxRadioButton* askNeed = nullptr;
+    wxTextCtrl* total = nullptr;
+    wxTextCtrl* amount = nullptr;
+    wxChoice* amountUnit = nullptr;
+    wxChoice* disk = nullptr;
+    wxChoice* raid = nullptr;
+    wxTextCtrl* spares = nullptr;
+    wxTextCtrl* root = nullptr;
+    wxComboBox* groupSize = nullptr;
+    wxTextCtrl* volumeReserve = nullptr;
+    wxTextCtrl* aggregateReserve = nullptr;
+    wxTextCtrl* waflReserve = nullptr;
+    wxChoice* unit = nullptr;
+    wxChoice* basis = nullptr;
+    std::array<FieldMessage*, kFieldCount> messages{};
+    wxDataViewCtrl* table = nullptr;
+    ComparisonModel* model = nullptr;  // owned by the table
+    CapacityPicture* picture = nullptr;
+    CapacityTable* breakdown = nullptr;
+    wxWindow* inputs = nullptr;
+    int breakdownWidth = 0;  // the table of numbers with every column whole
+};
+
+} // namespace orvenly::planner

@@ -1,0 +1,54 @@
+#pragma once
+// The planner's window identifiers, named once: its inputs, table and menu commands, and the
+// editor of the user's own disks. Tests and tools reach the controls by these names.
+
+#include <wx/defs.h>
+
+namespace orvenly::planner {
+
+enum PlannerId : int {
+    // Inputs, in the order they are shown and reached with Tab.
+    kIdAskTotal = wxID_HIGHEST + 1,
+    kIdTotal,
+    kIdAskNeed,
+    kIdAmount,
+    kIdAmountUnit,
+    kIdDisk,
+    kIdRaid,
+    kIdSpares,
+    kIdRoot,
+    kIdGroupSize,
+    kIdVolumeReserve,
+    kIdAggregateReserve,
+    kIdWaflReserve,
+    kIdUnit,
+    kIdBasis,
+    kIdTable,
+    kIdInfoBar,
+    kIdSplitter,
+
+    // Menu commands beyond the stock ones (Open, Save, Save As, Quit, Copy, About).
+    kIdExport,
+    kIdCopyRowCsv,
+    kIdCopyTableText,
+    kIdCopyTableCsv,
+    kIdCopyCommandLine,
+    kIdMyDisks,
+    kIdOpenCalculator,
+
+    // The editor of the user's own disks.
+    kIdEditorList,
+    kIdEditorAdd,
+    kIdEditorRemove,
+    kIdEditorName,
+    kIdEditorClass,
+    kIdEditorRaw,
+    kIdEditorBase2,
+    kIdEditorRightSized,
+    kIdEditorPrice,
+    kIdEditorMessage,
+    kIdEditorSave,
+    kIdEditorCancel,
+};
+
+} // namespace orvenly::planner

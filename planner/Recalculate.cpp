@@ -1,0 +1,206 @@
+// Planning on every keystroke and choice: the inputs are read as the twin reads its command
+// line, every model asked for is planned, and the table is updated in place, keeping its
+// selection, scroll position and sort order; a bad input is named beside its field and the
+// table stays as it was.
+
+#include "planner/PlannerFrame.h"
+
+#include "planner/CapacityPicture.h"
+#include "planner/CapacityTable.h"
+#include "planner/ComparisonModel.h"
+#include "planner/FieldMessage.h"
+#include "planning/plan_text.h"
+
+#include <wx/choice.h>
+#include <wx/dataview.h>
+#include <wx/radiobut.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+namespace orvenly::planner {
+
+void PlannerFrame::OnInput(wxCommandEvent& /*event*/)
+{
+    Recalculate();
+}
+
+planning::Scenario PlannerFrame::ScenarioOfInputs() const
+{
+    planning::Scenario values = ScenarioOf(ReadForm());
+    // The catalogue the plans use, so that the twin reading the scenario plans the same.
+    if (!catalogue->file.empty() && (catalogue->file != paths.ownCatalogue.utf8_string() ||
+                                     !catalogue->entries.empty()))
+        values.Set("catalogue", catalogue->file);
+    for (const auto& [key, value] : keptKeys.values)
+        values.Set(key, value);
+    values.breakdown = keptKeys.breakdown;
+    return values;
+}
+
+void PlannerFrame::Recalculate()
+{
+    ++recalculations;
+    const bool need = askNeed->GetValue();
+    total->Enable(!need);
+    amount->Enable(need);
+    amountUnit->Enable(need);
+
+    planning::Scenario values = ScenarioOfInputs();
+    Comparison next = Compare(values, catalogue->catalogue);
+    ShowProblem(next.problem);
+    if (!next.problem) {
+        shown.catalogue = catalogue;
+        shown.values = std::move(values);
+        shown.comparison = std::move(next);
+        ShowRows();
+    }
+    UpdateTitle();
+}
+
+void PlannerFrame::ShowProblem(const std::optional<InputProblem>& problem)
+{
+    for (std::size_t field = 0; field < kFieldCount; ++field) {
+        const bool here = problem && static_cast<std::size_t>(problem->field) == field;
+        messages[field]->SetMessage(here ? wxString::FromUTF8(problem->message) : wxString());
+    }
+}
+
+void PlannerFrame::ShowRows()
+{
+    UpdateColumns();
+    const auto [column, ascending] = SortOrder();
+    if (model->Show(shown.comparison.rows, column, ascending))
+        KeepSelection();
+    else
+        RestoreSelection();
+    ShowSelected();
+}
+
+void PlannerFrame::UpdateColumns()
+{
+    const planning::PlanInputs& inputs = shown.comparison.inputs;
+    const std::vector<std::string> headings =
+        planning::ComparisonHeadings(OutputUnitFromSelection(inputs.unitSelection), true);
+    for (unsigned column = 0; column < ComparisonModel::kColumnCount; ++column) {
+        wxDataViewColumn* shownColumn = table->GetColumn(column);
+        const wxString title = wxString::FromUTF8(headings[column]);
+        if (shownColumn->GetTitle() != title)
+            shownColumn->SetTitle(title);
+    }
+    // The cost columns only where the catalogue knows a price.
+    const std::vector<planning::DiskModelEntry>& disks = catalogue->catalogue.Disks();
+    const bool prices = std::any_of(disks.begin(), disks.end(),
+                                    [](const planning::DiskModelEntry& entry) { return entry.price; });
+    for (unsigned column : {ComparisonModel::kCost, ComparisonModel::kCostPerTb}) {
+        if (table->GetColumn(column)->IsHidden() == prices)
+            table->GetColumn(column)->SetHidden(!prices);
+    }
+}
+
+std::pair<int, bool> PlannerFrame::SortOrder() const
+{
+    const wxDataViewColumn* sorting = table->GetSortingColumn();
+    if (!sorting)
+        return {-1, true};
+    return {static_cast<int>(sorting->GetModelColumn()), sorting->IsSortOrderAscending()};
+}
+
+std::vector<const planning::PlanRow*> PlannerFrame::RowsAsShown() const
+{
+    const auto [column, ascending] = SortOrder();
+    std::vector<const planning::PlanRow*> rows;
+    for (unsigned row : model->ShownOrder(column, ascending))
+        rows.push_back(&shown.comparison.rows[row]);
+    return rows;
+}
+
+void PlannerFrame::RestoreSelection()
+{
+    // The same model as before where it is still planned, else the first row shown.
+    std::optional<unsigned> row = selectedName ? model->RowOf(*selectedName) : std::nullopt;
+    if (!row && model->RowCount() > 0) {
+        const std::vector<const planning::PlanRow*> rows = RowsAsShown();
+        row = static_cast<unsigned>(rows.front() - shown.comparison.rows.data());
+    }
+    selecting = true;
+    if (row) {
+        const wxDataViewItem item = model->GetItem(*row);
+        table->Select(item);
+        table->EnsureVisible(item);
+        selectedName = model->NameAt(*row);
+    } else {
+        table->UnselectAll();
+        selectedName.reset();
+    }
+    selecting = false;
+}
+
+void PlannerFrame::KeepSelection()
+{
+    // The generic table (Windows) keeps the selected position when rows are sorted again,
+    // rather than the selected row; the selection follows the model instead.
+    const std::optional<unsigned> row = selectedName ? model->RowOf(*selectedName) : std::nullopt;
+    if (!row)
+        return;
+    const wxDataViewItem item = model->GetItem(*row);
+    if (table->GetSelection() == item)
+        return;
+    selecting = true;
+    table->UnselectAll();
+    table->Select(item);
+    table->SetCurrentItem(item);
+    selecting = false;
+}
+
+void PlannerFrame::OnColumnSorted(wxDataViewEvent& event)
+{
+    KeepSelection();
+    event.Skip();
+}
+
+const planning::PlanRow* PlannerFrame::SelectedRow() const
+{
+    if (!selectedName)
+        return nullptr;
+    const std::optional<unsigned> row = model->RowOf(*selectedName);
+    return row ? &shown.comparison.rows[*row] : nullptr;
+}
+
+void PlannerFrame::ShowSelected()
+{
+    const planning::PlanRow* row = SelectedRow();
+    const int leastWidth = picture->LeastWidth();
+    picture->SetBreakdown(row);
+    breakdown->SetBreakdown(row);
+    if (picture->LeastWidth() != leastWidth) {
+        FitBottom();
+        picture->GetParent()->Layout();
+    }
+    wxString status;
+    if (row && !planning::HasResult(*row)) {
+        status = wxString::FromUTF8(row->disk->name + ": " + planning::NoResultReason(*row));
+    } else if (row) {
+        // The size the plan used, and the dialog's own proposal for that many disks, which
+        // follows the proposal basis rather than the size.
+        status = wxString::FromUTF8(row->disk->name + ": RAID-group size " +
+                                    std::to_string(row->groupSize.value_or(0))) +
+                 wxS("; proposed for ") + basis->GetStringSelection() + wxS(": ") +
+                 wxString::FromUTF8(row->shown.layoutLine);
+    }
+    if (GetStatusBar()->GetStatusText() != status)
+        SetStatusText(status);
+}
+
+void PlannerFrame::OnSelectionChanged(wxDataViewEvent& /*event*/)
+{
+    if (selecting)
+        return;
+    const wxDataViewItem item = table->GetSelection();
+    if (item.IsOk())
+        selectedName = model->NameAt(model->GetRow(item));
+    ShowSelected();
+}
+
+} // namespace orvenly::planner

@@ -1,0 +1,226 @@
+// Scenarios: the twin's scenario files opened and saved, the window's title with the file's
+// name and a mark while changes are unsaved, the question before they are lost, and the
+// recent files.
+
+#include "planner/PlannerFrame.h"
+
+#include "planner/Desktop.h"
+#include "planner/PlannerIds.h"
+#include "planning/files.h"
+#include "planning/request.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/infobar.h>
+#include <wx/msgdlg.h>
+
+namespace orvenly::planner {
+
+namespace {
+
+constexpr const char* kWildcard = "Orvenly scenarios (*.json)|*.json|All files|*";
+
+wxString Utf8(const std::string& text)
+{
+    return wxString::FromUTF8(text);
+}
+
+} // namespace
+
+wxString PlannerFrame::CatalogueNotice() const
+{
+    return infoBar->IsShown() ? notice : wxString();
+}
+
+bool PlannerFrame::IsModified() const
+{
+    return planning::ScenarioText(ScenarioOfInputs()) != savedText;
+}
+
+void PlannerFrame::UpdateTitle()
+{
+    const wxString name = scenarioFile.empty() ? wxS("Untitled") : wxFileName(scenarioFile).GetFullName();
+    const wxString title = WindowTitle(name, IsModified());
+    if (GetTitle() != title)
+        SetTitle(title);
+}
+
+void PlannerFrame::UseCatalogue(std::shared_ptr<const CatalogueInUse> next)
+{
+    const FormValues form = catalogue ? ReadForm() : DefaultForm();
+    catalogue = std::move(next);
+    FillDiskChoice(form.disk);
+    if (catalogue->error) {
+        notice = Utf8("Your own disks cannot be used: " + catalogue->error->Text() +
+                      ". The built-in models work as usual, and the file is left as it is.");
+        infoBar->ShowMessage(notice, wxICON_WARNING);
+    } else if (infoBar->IsShown()) {
+        infoBar->Dismiss();
+    }
+}
+
+std::optional<wxString> PlannerFrame::OpenScenario(const wxString& path)
+{
+    const std::string file = path.utf8_string();
+    const planning::ScenarioRead read = planning::ReadScenario(file);
+    if (!read.scenario)
+        return Utf8(read.error);
+    const planning::Scenario& values = *read.scenario;
+
+    // The scenario's own catalogue, as the twin would read it; else the user's own disks.
+    std::shared_ptr<const CatalogueInUse> next;
+    if (const std::string* named = values.Find("catalogue")) {
+        auto loaded = std::make_shared<CatalogueInUse>(LoadCatalogue(CataloguePath(*named, file), false));
+        if (loaded->error)
+            return Utf8(file + ": key \"catalogue\": " + loaded->error->Text());
+        next = std::move(loaded);
+    } else if (catalogue->file != paths.ownCatalogue.utf8_string()) {
+        next = std::make_shared<const CatalogueInUse>(LoadCatalogue(paths.ownCatalogue.utf8_string(), true));
+    } else {
+        next = catalogue;
+    }
+    const planning::RequestRead request = planning::ReadRequest(values, next->catalogue);
+    if (request.problem)
+        return Utf8(file + ": key \"" + request.problem->option + "\": " + request.problem->message);
+
+    keptKeys = planning::Scenario();
+    if (const std::string* format = values.Find("format"))
+        keptKeys.Set("format", *format);
+    keptKeys.breakdown = values.breakdown;
+    UseCatalogue(std::move(next));
+    WriteForm(FormOf(values, *request.request, catalogue->catalogue));
+    scenarioFile = path;
+    savedText = planning::ScenarioText(ScenarioOfInputs());
+    history.AddFileToHistory(path);
+    UpdateTitle();
+    return std::nullopt;
+}
+
+std::optional<wxString> PlannerFrame::SaveScenario(const wxString& path)
+{
+    const std::string text = planning::ScenarioText(ScenarioOfInputs());
+    if (const std::optional<std::string> error = planning::WriteFileAtomically(path.utf8_string(), text))
+        return path + wxS(": cannot be written: ") + Utf8(*error);
+    scenarioFile = path;
+    savedText = text;
+    history.AddFileToHistory(path);
+    UpdateTitle();
+    return std::nullopt;
+}
+
+bool PlannerFrame::Save()
+{
+    if (scenarioFile.empty())
+        return SaveAs();
+    if (const std::optional<wxString> error = SaveScenario(scenarioFile)) {
+        wxMessageBox(*error, wxS("Cannot Save"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return true;
+}
+
+bool PlannerFrame::SaveAs()
+{
+    const wxFileName current(scenarioFile);
+    wxFileDialog dialog(this, wxS("Save Scenario"), current.GetPath(),
+                        scenarioFile.empty() ? wxS("scenario.json") : current.GetFullName(), kWildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    if (const std::optional<wxString> error = SaveScenario(dialog.GetPath())) {
+        wxMessageBox(*error, wxS("Cannot Save"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return true;
+}
+
+bool PlannerFrame::ConfirmDiscard(const wxString& before, Discarding what)
+{
+    if (!IsModified())
+        return true;
+    const wxString name = scenarioFile.empty() ? wxS("Untitled") : wxFileName(scenarioFile).GetFullName();
+    wxMessageDialog question(this,
+                             wxString::Format(wxS("Save the changes to \u201c%s\u201d before %s?"), name, before),
+                             wxS("Unsaved Changes"), wxYES_NO | wxCANCEL | wxICON_WARNING);
+    question.SetExtendedMessage(wxS("If you don't save them, the changes are lost."));
+    question.SetYesNoCancelLabels(wxS("&Save"), DiscardButtonLabel(what), wxS("Cancel"));
+    switch (question.ShowModal()) {
+    case wxID_YES: return Save();
+    case wxID_NO: return true;
+    default: return false;
+    }
+}
+
+void PlannerFrame::OpenAndReport(const wxString& path)
+{
+    if (const std::optional<wxString> error = OpenScenario(path)) {
+        wxMessageBox(*error, wxS("Cannot Open the Scenario"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    SaveSettings();
+}
+
+void PlannerFrame::OnNew(wxCommandEvent& /*event*/)
+{
+    if (!ConfirmDiscard(wxS("starting a new scenario"), Discarding::StartingAnew))
+        return;
+    // The defaults with the user's own disks, as the window opens.
+    keptKeys = planning::Scenario();
+    if (catalogue->file != paths.ownCatalogue.utf8_string())
+        UseCatalogue(std::make_shared<const CatalogueInUse>(LoadCatalogue(paths.ownCatalogue.utf8_string(), true)));
+    WriteForm(DefaultForm());
+    scenarioFile.clear();
+    savedText = planning::ScenarioText(ScenarioOfInputs());
+    UpdateTitle();
+}
+
+void PlannerFrame::OnOpen(wxCommandEvent& /*event*/)
+{
+    if (!ConfirmDiscard(wxS("opening another scenario"), Discarding::Opening))
+        return;
+    wxFileDialog dialog(this, wxS("Open Scenario"), wxFileName(scenarioFile).GetPath(), wxString(),
+                        kWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK)
+        OpenAndReport(dialog.GetPath());
+}
+
+void PlannerFrame::OnOpenRecent(wxCommandEvent& event)
+{
+    const wxString path = history.GetHistoryFile(static_cast<std::size_t>(event.GetId() - wxID_FILE1));
+    if (!ConfirmDiscard(wxS("opening another scenario"), Discarding::Opening))
+        return;
+    if (!wxFileName::FileExists(path)) {
+        history.RemoveFileFromHistory(static_cast<std::size_t>(event.GetId() - wxID_FILE1));
+        wxMessageBox(path + wxS(": no longer there"), wxS("Cannot Open the Scenario"),
+                     wxOK | wxICON_ERROR, this);
+        return;
+    }
+    OpenAndReport(path);
+}
+
+void PlannerFrame::OnSave(wxCommandEvent& /*event*/)
+{
+    Save();
+}
+
+void PlannerFrame::OnSaveAs(wxCommandEvent& /*event*/)
+{
+    SaveAs();
+}
+
+void PlannerFrame::OnQuit(wxCommandEvent& /*event*/)
+{
+    Close();
+}
+
+void PlannerFrame::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto() && !ConfirmDiscard(wxS("closing"), Discarding::Closing)) {
+        event.Veto();
+        return;
+    }
+    SaveSettings();
+    Destroy();
+}
+
+} // namespace orvenly::planner

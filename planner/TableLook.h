@@ -1,0 +1,14 @@
+#pragma once
+// A table of the planner in the desktop's theme, with every text it shows at WCAG's minimum
+// contrast (4.5:1): where the theme's own colours fall short, as GTK's Adwaita does for the
+// column headings and the selected row, only those colours are moved until they read. One
+// source per port (gtk/, msw/).
+
+class wxDataViewCtrl;
+
+namespace orvenly::planner {
+
+// Looks at the theme's colours now and whenever the theme changes.
+void KeepTableReadable(wxDataViewCtrl* table);
+
+} // namespace orvenly::planner

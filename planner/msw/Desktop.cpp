@@ -1,0 +1,67 @@
+// Windows: the user's files in the roaming application data (AppData\Roaming\Orvenly), settings
+// in the registry (HKEY_CURRENT_USER\Software\Orvenly\Planner), programs named .exe.
+
+#include "planner/Desktop.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/msw/regconf.h>
+#include <wx/icon.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+#include <wx/toplevel.h>
+
+namespace orvenly::planner {
+
+namespace {
+
+constexpr const char* kVendor = "Orvenly";
+
+} // namespace
+
+void FollowDesktopConventions()
+{
+    wxAppConsole::GetInstance()->SetVendorName(kVendor);
+    wxAppConsole::GetInstance()->SetAppName("Planner");
+}
+
+wxString UserConfigFolder()
+{
+    return wxStandardPaths::Get().GetUserConfigDir() + wxFileName::GetPathSeparator() + kVendor;
+}
+
+std::unique_ptr<wxConfigBase> OpenSettings()
+{
+    return std::make_unique<wxRegConfig>(wxAppConsole::GetInstance()->GetAppName(), wxString(kVendor));
+}
+
+wxString ProgramBesideThis(const wxString& name)
+{
+    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep() + name + ".exe";
+}
+
+void GiveProgramIcon(wxTopLevelWindow* window)
+{
+    // The program's own icon resource; a program built without it (a test) keeps the default.
+    wxLogNull quiet;
+    wxIcon icon;
+    if (icon.LoadFile(wxS("ORVENLY"), wxBITMAP_TYPE_ICO_RESOURCE))
+        window->SetIcon(icon);
+}
+
+planning::QuoteStyle CommandQuoting()
+{
+    return planning::QuoteStyle::Windows;
+}
+
+wxString WindowTitle(const wxString& document, bool modified)
+{
+    return (modified ? wxS("*") : wxS("")) + document + wxS(" - Orvenly Planner");
+}
+
+wxString DiscardButtonLabel(Discarding /*what*/)
+{
+    return wxS("Do&n't Save");
+}
+
+} // namespace orvenly::planner

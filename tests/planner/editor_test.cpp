@@ -1,0 +1,184 @@
+// The editor of the user's own disks, driven with real keys inside its modal loop: a disk added
+// there appears in the table with the engine's plan and in the file; a value the file reader
+// would refuse is named beside its field as the reader names it; a file that cannot be read is
+// named at start, leaves the built-in models working and is never written over.
+
+#include "tests/planner/PlannerFixture.h"
+
+#include "tests/dialog/NativeWidgets.h"
+
+#include "planner/DiskEditor.h"
+#include "planner/FieldMessage.h"
+#include "planning/files.h"
+#include "planning/plan_text.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace orvenly;
+std::string ReadFile(const std::string& path)
+{
+    return planning::ReadWholeFile(path).contents.value_or("(unreadable)");
+}
+
+class EditorTest : public PlannerFixture
+{
+protected:
+    // Opens Disks > My Disks and runs `drive` inside the editor's modal loop; the editor is
+    // cancelled after it unless `drive` ended it.
+    void WithEditor(const std::function<void(planner::DiskEditor*)>& drive)
+    {
+        bool driven = false;
+        wxTheApp->CallAfter([&] {
+            planner::DiskEditor* editor = nullptr;
+            EXPECT_TRUE(WaitFor([&] { return (editor = ShownEditor()) != nullptr; }));
+            if (editor) {
+                Settle();
+                drive(editor);
+                // An editor that ended itself is hidden at once; wxMSW counts it modal until
+                // its loop returns, which is after this.
+                if (editor->IsShown())
+                    editor->EndModal(wxID_CANCEL);
+            }
+            driven = true;
+        });
+        wxCommandEvent open(wxEVT_MENU, planner::kIdMyDisks);
+        frame->ProcessWindowEvent(open);
+        EXPECT_TRUE(driven);
+    }
+
+    void FocusIn(wxWindow* dialog, int id)
+    {
+        wxWindow* window = dialog->FindWindow(id);
+        ASSERT_NE(window, nullptr);
+        simulator.MouseMove(dialog->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
+        window->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return native::HasKeyboardFocus(dialog, window); }));
+    }
+
+    static const planner::FieldMessage* MessageBeside(wxWindow* dialog, int id)
+    {
+        for (wxWindow* child : dialog->GetChildren()) {
+            const auto* message = dynamic_cast<planner::FieldMessage*>(child);
+            if (message && message->Field() == dialog->FindWindow(id))
+                return message;
+        }
+        return nullptr;
+    }
+
+private:
+    static planner::DiskEditor* ShownEditor()
+    {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* editor = dynamic_cast<planner::DiskEditor*>(window);
+            if (editor && editor->IsShownOnScreen())
+                return editor;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(EditorTest, ADiskAddedAppearsInTheTableWithTheEnginesPlanAndInTheFile)
+{
+    Open();
+    WithEditor([&](planner::DiskEditor* editor) {
+        FocusIn(editor, planner::kIdEditorList);
+        TypeChar('a', wxMOD_ALT);
+        ASSERT_TRUE(WaitFor([&] { return native::HasKeyboardFocus(editor, editor->FindWindow(planner::kIdEditorName)); }));
+        TypeText("Big 20TB SATA");
+        // The class stays SATA, the one a new disk starts with; then the capacities and price.
+        for (const char* text : {"", "20000", "18626.5", "18559", "400"}) {
+            TypeChar(WXK_TAB);
+            TypeText(text);
+        }
+        EXPECT_TRUE(editor->FindWindow(planner::kIdEditorSave)->IsEnabled());
+        TypeChar('s', wxMOD_ALT);
+        EXPECT_TRUE(WaitFor([&] { return !editor->IsShown(); })) << "the editor stayed open";
+    });
+
+    // In the file, after the disks that were there.
+    planning::DiskCatalogue saved;
+    ASSERT_FALSE(planning::LoadCatalogueFile(CatalogueFile(), saved));
+    ASSERT_EQ(saved.Disks().size(), planning::DiskCatalogue().Disks().size() + 3);
+    const planning::DiskModelEntry& added = saved.Disks().back();
+    EXPECT_EQ(added.name, "Big 20TB SATA");
+    EXPECT_EQ(added.diskClass, kDiskClassSata);
+    EXPECT_EQ(added.capacities.rawGb, 20000.0f);
+    EXPECT_EQ(added.capacities.base2Gb, 18626.5f);
+    EXPECT_EQ(added.capacities.rightSizedGb, 18559.0f);
+    EXPECT_EQ(added.price, 400.0);
+
+    // In the table, with the engine's plan for it.
+    planning::Scenario values;
+    values.Set("disk", "all");
+    const std::vector<planning::PlanRow> plans = EnginePlans(values);
+    const auto cells = Cells();
+    ASSERT_EQ(cells.size(), plans.size());
+    EXPECT_EQ(cells.back(), planning::ComparisonLine(plans.back(), true));
+    EXPECT_EQ(cells.back().front(), "Big 20TB SATA");
+}
+
+TEST_F(EditorTest, AValueTheReaderRefusesIsNamedBesideItsFieldAndCannotBeSaved)
+{
+    Open();
+    const std::string before = ReadFile(CatalogueFile());
+    // What the file reader says of the same value in the same place.
+    const planning::CatalogueFileContents read = planning::ParseCatalogueFile(
+        CatalogueFile(), R"({"disks": [{"name": "18TB SATA", "class": "SATA", "raw_gb": "18k"}]})");
+    ASSERT_TRUE(read.error);
+    WithEditor([&](planner::DiskEditor* editor) {
+        // The first disk is selected as the editor opens.
+        FocusIn(editor, planner::kIdEditorRaw);
+        SelectAllText();
+        TypeText("18k");
+        const auto* message = MessageBeside(editor, planner::kIdEditorRaw);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->Text().utf8_string(), read.error->problem);
+        EXPECT_FALSE(editor->FindWindow(planner::kIdEditorSave)->IsEnabled());
+        TypeChar(WXK_BACK);
+        TypeChar(WXK_BACK);
+        TypeText("9000");
+        EXPECT_EQ(message->Text(), "");
+        EXPECT_TRUE(editor->FindWindow(planner::kIdEditorSave)->IsEnabled());
+        TypeChar(WXK_ESCAPE);
+    });
+    EXPECT_EQ(ReadFile(CatalogueFile()), before);
+}
+
+TEST_F(EditorTest, AFileThatCannotBeReadIsNamedAndNeverWrittenOver)
+{
+    const std::string bad = R"({"disks": [{"name": "18TB SATA", "class": "SATA", "raw_gb": -1, "base2_gb": 1, "right_sized_gb": 1}]})";
+    Open(bad);
+    planning::DiskCatalogue ignored;
+    const std::optional<planning::FileError> error = planning::LoadCatalogueFile(CatalogueFile(), ignored);
+    ASSERT_TRUE(error);
+    ASSERT_FALSE(error->entry.empty());
+    ASSERT_FALSE(error->field.empty());
+    EXPECT_NE(frame->CatalogueNotice().utf8_string().find(error->Text()), std::string::npos)
+        << frame->CatalogueNotice();
+
+    // The built-in models work as usual.
+    planning::Scenario values;
+    values.Set("disk", "all");
+    planning::DiskCatalogue builtIn;
+    std::vector<std::vector<std::string>> expected;
+    for (const planning::DiskModelEntry& disk : builtIn.Disks())
+        expected.push_back(planning::ComparisonLine(planning::Plan(planning::PlanInputs(), disk), true));
+    EXPECT_EQ(Cells(), expected);
+
+    WithEditor([&](planner::DiskEditor* editor) {
+        FocusIn(editor, planner::kIdEditorCancel);
+        EXPECT_FALSE(editor->FindWindow(planner::kIdEditorSave)->IsEnabled());
+        const auto* message = dynamic_cast<planner::FieldMessage*>(editor->FindWindow(planner::kIdEditorMessage));
+        ASSERT_NE(message, nullptr);
+        EXPECT_NE(message->Text().utf8_string().find(error->Text()), std::string::npos);
+        TypeChar(WXK_ESCAPE);
+    });
+    EXPECT_EQ(ReadFile(CatalogueFile()), bad);
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// The comparison table against the planning engine: typing a target fills it with the engine's
+// plan for every model, a bad input is named beside its field and leaves the table as it was,
+// and sorting by any column keeps the selected model.
+
+#include "tests/planner/PlannerFixture.h"
+
+#include "model/input_error.h"
+#include "planner/CapacityPicture.h"
+#include "planner/ComparisonModel.h"
+#include "planning/plan_text.h"
+#include "planning/request.h"
+
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace orvenly;
+using planner::kIdAmount;
+using TableTest = PlannerFixture;
+
+// The scenario the twin would be given for what the window holds.
+planning::Scenario Values(std::initializer_list<std::pair<const char*, const char*>> given)
+{
+    planning::Scenario values;
+    values.Set("disk", "all");
+    for (const auto& [key, value] : given)
+        values.Set(key, value);
+    return values;
+}
+
+std::vector<std::vector<std::string>> CellsOf(const std::vector<planning::PlanRow>& rows)
+{
+    std::vector<std::vector<std::string>> cells;
+    for (const planning::PlanRow& row : rows)
+        cells.push_back(planning::ComparisonLine(row, true));
+    return cells;
+}
+
+CapacityPicture* PictureIn(wxWindow* window)
+{
+    if (auto* picture = dynamic_cast<CapacityPicture*>(window))
+        return picture;
+    for (wxWindow* child : window->GetChildren()) {
+        if (CapacityPicture* picture = PictureIn(child))
+            return picture;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> NamesIn(std::vector<const planning::PlanRow*> rows)
+{
+    std::vector<std::string> names;
+    for (const planning::PlanRow* row : rows)
+        names.push_back(row->disk->name);
+    return names;
+}
+
+TEST_F(TableTest, TypingATargetFillsTheTableWithTheEnginesPlanForEveryModel)
+{
+    Open();
+    // The question by its mnemonic, then the amount after it.
+    Focus(planner::kIdTotal);
+    TypeChar('n', wxMOD_ALT);
+    ASSERT_TRUE(WaitFor([&] { return static_cast<wxRadioButton*>(Window(planner::kIdAskNeed))->GetValue(); }));
+    TypeChar(WXK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return HasKeyboardFocus(kIdAmount); }));
+
+    // Every keystroke plans again: the emptied field, then each digit.
+    const unsigned long before = frame->RecalculationCount();
+    SelectAllText();
+    TypeChar(WXK_DELETE);
+    TypeText("250");
+    EXPECT_EQ(frame->RecalculationCount(), before + 4);
+    TypeInto(planner::kIdGroupSize, "best");
+    Focus(planner::kIdUnit);
+    TypeChar(WXK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return static_cast<wxChoice*>(Window(planner::kIdUnit))->GetSelection() == 1; }));
+    Settle(50);
+
+    const std::vector<planning::PlanRow> expected =
+        EnginePlans(Values({{"need", "250TB"}, {"group-size", "best"}, {"unit", "TB"}}));
+    ASSERT_EQ(expected.size(), planning::DiskCatalogue().Disks().size() + 2);
+    EXPECT_EQ(Cells(), CellsOf(expected));
+    EXPECT_EQ(Table()->GetColumn(planner::ComparisonModel::kRaw)->GetTitle(), "Raw (TB)");
+    // The prices the catalogue gives show, so their columns do.
+    EXPECT_FALSE(Table()->GetColumn(planner::ComparisonModel::kCost)->IsHidden());
+
+    // Shown as the twin orders its table: fewest disks first.
+    std::vector<const planning::PlanRow*> twinOrder;
+    for (const planning::PlanRow& row : expected)
+        twinOrder.push_back(&row);
+    std::stable_sort(twinOrder.begin(), twinOrder.end(),
+                     [](const auto* a, const auto* b) { return planning::ShowsBefore(*a, *b); });
+    EXPECT_EQ(ModelsTopToBottom(), NamesIn(twinOrder));
+}
+
+struct BadInput {
+    int field;
+    planner::Field beside;
+    const char* typed;
+    const char* option;  // the twin's option for the same text
+};
+
+// The engine's message for one option's value: the reader's, or the calculation's.
+std::string EngineMessage(PlannerFixture& fixture, const BadInput& bad, const planning::Scenario& values)
+{
+    planning::Scenario given = values;
+    given.Set(bad.option, bad.typed);
+    if (std::string(bad.option) == "need")
+        given.Set("need", std::string(bad.typed) + "TB");
+    const planning::RequestRead read = planning::ReadRequest(given, planning::DiskCatalogue());
+    if (read.problem)
+        return read.problem->message;
+    const std::vector<planning::PlanRow> rows = fixture.EnginePlans(given);
+    return rows.empty() || !rows.front().evaluation.error
+               ? std::string("(none)")
+               : std::string(MessageOf(*rows.front().evaluation.error));
+}
+
+TEST_F(TableTest, ABadInputIsNamedBesideItsFieldAndLeavesTheTableAsItWas)
+{
+    const BadInput cases[] = {
+        {planner::kIdSpares, planner::Field::Spares, "x", "spares"},
+        {planner::kIdRoot, planner::Field::Root, "-", "root"},
+        {planner::kIdTotal, planner::Field::Total, "", "total"},
+        {planner::kIdTotal, planner::Field::Total, "3", "total"},  // no disks left for groups
+        {planner::kIdGroupSize, planner::Field::GroupSize, "0", "group-size"},
+        {planner::kIdWaflReserve, planner::Field::WaflReserve, "1e", "wafl-reserve"},
+        {kIdAmount, planner::Field::Amount, "1.2.3", "need"},
+    };
+    Open();
+    for (const BadInput& bad : cases) {
+        SCOPED_TRACE(bad.typed);
+        const bool need = bad.field == kIdAmount;
+        if (need) {
+            Focus(planner::kIdTotal);
+            TypeChar('n', wxMOD_ALT);
+            ASSERT_TRUE(WaitFor([&] { return Window(kIdAmount)->IsEnabled(); }));
+        }
+        const std::string good = TextOf(bad.field);
+        const auto table = Cells();
+        const planning::Scenario values = Values({{need ? "need" : "total", need ? "100TB" : "14"}});
+
+        // Pasted over the whole text: no keystroke on the way makes a good value.
+        PasteInto(bad.field, bad.typed);
+        ASSERT_EQ(TextOf(bad.field), bad.typed);
+        const std::string expected = EngineMessage(*this, bad, values);
+        EXPECT_EQ(frame->MessageBeside(bad.beside).utf8_string(), expected);
+        for (std::size_t field = 0; field < planner::kFieldCount; ++field) {
+            if (static_cast<planner::Field>(field) != bad.beside) {
+                EXPECT_EQ(frame->MessageBeside(static_cast<planner::Field>(field)), "") << field;
+            }
+        }
+        EXPECT_EQ(Cells(), table);
+
+        TypeInto(bad.field, good.c_str());
+        EXPECT_EQ(TextOf(bad.field), good);
+        EXPECT_EQ(frame->MessageBeside(bad.beside), "");
+        EXPECT_EQ(Cells(), table);
+    }
+}
+
+TEST_F(TableTest, SortingByAnyColumnKeepsTheSelectedModel)
+{
+    Open();
+    Focus(planner::kIdTable);
+    TypeChar(WXK_HOME);
+    TypeChar(WXK_DOWN);
+    TypeChar(WXK_DOWN);
+    const std::string chosen = SelectedInView();
+    ASSERT_FALSE(chosen.empty());
+    ASSERT_EQ(frame->SelectedModel(), chosen);
+
+    const auto byUsable = [](const std::vector<planning::PlanRow>& plans, bool ascending) {
+        std::vector<const planning::PlanRow*> rows;
+        for (const planning::PlanRow& row : plans)
+            rows.push_back(&row);
+        std::stable_sort(rows.begin(), rows.end(), [&](const auto* a, const auto* b) {
+            const double x = a->breakdown->capacity.usableGb;
+            const double y = b->breakdown->capacity.usableGb;
+            return ascending ? x < y : x > y;
+        });
+        return NamesIn(rows);
+    };
+
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending);
+        ClickColumnHeader(planner::ComparisonModel::kUsable);
+        ASSERT_TRUE(WaitFor([&] {
+            const wxDataViewColumn* sorting = Table()->GetSortingColumn();
+            return sorting && sorting->GetModelColumn() == planner::ComparisonModel::kUsable &&
+                   sorting->IsSortOrderAscending() == ascending;
+        }));
+        EXPECT_EQ(SelectedInView(), chosen);
+        EXPECT_EQ(frame->SelectedModel(), chosen);
+    }
+
+    // A recalculation that changes every value keeps the selection and the order by the column.
+    TypeInto(planner::kIdTotal, "40");
+    EXPECT_EQ(SelectedInView(), chosen);
+    const std::vector<planning::PlanRow> replanned = EnginePlans(Values({{"total", "40"}}));
+    EXPECT_EQ(Cells(), CellsOf(replanned));
+    EXPECT_EQ(ModelsTopToBottom(), byUsable(replanned, false));
+}
+
+// The picture's amounts and shares stand beside its bars; a picture narrower than its texts
+// would cut the digits off at its edge. Its table of numbers gives way instead.
+TEST_F(TableTest, ThePicturesTextsStayWholeAtTheWindowsLeastWidth)
+{
+    Open();
+    CapacityPicture* picture = PictureIn(frame);
+    ASSERT_NE(picture, nullptr);
+    const auto expectWhole = [&](const char* what) {
+        Settle(200);
+        ASSERT_TRUE(picture->Chart()) << what;
+        EXPECT_GE(picture->GetClientSize().x, picture->FromDIP(picture->LeastWidth())) << what;
+    };
+    expectWhole("as the window opens");
+    frame->SetSize(wxSize(frame->GetMinSize().x, frame->GetSize().y));
+    expectWhole("at the least width");
+    // The longest amounts the table shows make the picture's columns wider.
+    const int before = picture->LeastWidth();
+    TypeInto(planner::kIdTotal, "2147483647");
+    ASSERT_TRUE(WaitFor([&] { return picture->LeastWidth() > before; }));
+    expectWhole("with the longest amounts");
+}
+
+} // namespace
