@@ -60,6 +60,8 @@ public:
     // What the bar over the window says of the user's own disks; empty while it is closed.
     wxString CatalogueNotice() const;
     unsigned long RecalculationCount() const { return recalculations; }
+    // The picture of the selected row, for the tests and the benchmark.
+    CapacityPicture* Picture() const { return picture; }
 
 private:
     // What the table shows: the plans and the catalogue and option values they were made with.

@@ -16,7 +16,7 @@ import time
 
 import pyatspi
 
-from atspi_tree import find_application, walk
+from atspi_tree import find_application, labelled_by, text_of, wait_until, walk
 
 # name -> (role, text the field holds at start)
 EXPECTED = {
@@ -58,27 +58,6 @@ LARGEST_LINES = [
     "Default - 14 , Max - 20 , Min - 3",
     "113025454 Raid Group(s) of Size 19 and 1 RAID group of size 17",
 ]
-
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
-
-
-def labelled_by(node):
-    for relation in node.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            return [relation.getTarget(i).name for i in range(relation.getNTargets())]
-    return []
-
-
-def wait_until(condition, timeout=5):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.1)
-    return True
 
 
 def pick(combo, item):

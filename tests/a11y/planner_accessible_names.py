@@ -20,7 +20,7 @@ import time
 
 import pyatspi
 
-from atspi_tree import find_application, walk
+from atspi_tree import find_application, labelled_by, text_of, wait_until, walk
 
 # name -> (role, caption as shown, value at start); a combo box's value is its selected item.
 FIELDS = {
@@ -42,7 +42,7 @@ FIELDS = {
 QUESTIONS = {"Total disks": True, "Need at least": False}
 TABLE = "Comparison of disk models"
 MENUS = {
-    "File": ["Open…", "Open Recent", "Save", "Save As…", "Export…", "Quit"],
+    "File": ["New", "Open…", "Open Recent", "Save", "Save As…", "Export…", "Quit"],
     "Edit": ["Copy Row", "Copy Row as CSV", "Copy Table as Text", "Copy Table as CSV",
              "Copy as Command Line"],
     "Disks": ["My Disks…"],
@@ -52,27 +52,6 @@ TYPED_AMOUNT = "250"
 BAD_SPARES = "x"
 # Roles that are never focused by themselves, whatever their state says.
 UNFOCUSED_ROLES = {"table column header", "table cell", "menu item", "menu", "scroll bar"}
-
-
-def text_of(node):
-    text = node.queryText()
-    return text.getText(0, text.characterCount)
-
-
-def labelled_by(node):
-    for relation in node.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            return [relation.getTarget(i).name for i in range(relation.getNTargets())]
-    return []
-
-
-def wait_until(condition, timeout=5):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.1)
-    return True
 
 
 def twin_table(cli, *arguments):

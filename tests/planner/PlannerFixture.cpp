@@ -15,6 +15,7 @@
 #include <wx/memconf.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <fstream>
 #include <set>
@@ -32,8 +33,10 @@ const char* const kOwnDisks = R"({"disks": [
 void PlannerFixture::SetUp()
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    // One folder per process too: two runs of the tests at once must not share files.
     folder = fs::temp_directory_path() /
-             fs::u8path(std::string("orvenly-planner-") + test->test_suite_name() + "-" + test->name());
+             fs::u8path("orvenly-planner-" + std::to_string(wxGetProcessId()) + "-" +
+                        test->test_suite_name() + "-" + test->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     // The window's size, place and recent files go nowhere but here.

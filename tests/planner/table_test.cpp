@@ -39,17 +39,6 @@ std::vector<std::vector<std::string>> CellsOf(const std::vector<planning::PlanRo
     return cells;
 }
 
-CapacityPicture* PictureIn(wxWindow* window)
-{
-    if (auto* picture = dynamic_cast<CapacityPicture*>(window))
-        return picture;
-    for (wxWindow* child : window->GetChildren()) {
-        if (CapacityPicture* picture = PictureIn(child))
-            return picture;
-    }
-    return nullptr;
-}
-
 std::vector<std::string> NamesIn(std::vector<const planning::PlanRow*> rows)
 {
     std::vector<std::string> names;
@@ -211,7 +200,7 @@ TEST_F(TableTest, SortingByAnyColumnKeepsTheSelectedModel)
 TEST_F(TableTest, ThePicturesTextsStayWholeAtTheWindowsLeastWidth)
 {
     Open();
-    CapacityPicture* picture = PictureIn(frame);
+    CapacityPicture* picture = frame->Picture();
     ASSERT_NE(picture, nullptr);
     const auto expectWhole = [&](const char* what) {
         Settle(200);

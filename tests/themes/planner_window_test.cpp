@@ -152,18 +152,6 @@ wxRect ScreenAreaOf(wxWindow* frame)
     return wxRect(x, y, gtk_widget_get_allocated_width(window), gtk_widget_get_allocated_height(window));
 }
 
-// The capacity picture the window shows, found among its windows.
-CapacityPicture* PictureOf(wxWindow* window)
-{
-    if (auto* picture = dynamic_cast<CapacityPicture*>(window))
-        return picture;
-    for (wxWindow* child : window->GetChildren()) {
-        if (CapacityPicture* picture = PictureOf(child))
-            return picture;
-    }
-    return nullptr;
-}
-
 wxRect BoxOf(const orvenly::planning::ChartRect& box)
 {
     return wxRect(static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
@@ -171,7 +159,7 @@ wxRect BoxOf(const orvenly::planning::ChartRect& box)
 }
 
 // Every text of the window that is on the screen.
-std::vector<ShownText> TextsOf(wxWindow* frame)
+std::vector<ShownText> TextsOf(PlannerFrame* frame)
 {
     GtkWidget* window = static_cast<GtkWidget*>(frame->GetHandle());
     std::vector<ShownText> texts;
@@ -201,7 +189,7 @@ std::vector<ShownText> TextsOf(wxWindow* frame)
         }
     });
     // The picture draws its texts itself, where its last paint put them.
-    CapacityPicture* picture = PictureOf(frame);
+    CapacityPicture* picture = frame->Picture();
     if (picture && picture->IsShownOnScreen() && picture->PaintedLayout()) {
         const orvenly::planning::ChartLayout& layout = *picture->PaintedLayout();
         const wxPoint at = picture->GetScreenPosition() - ScreenAreaOf(frame).GetPosition();
@@ -218,7 +206,7 @@ std::vector<ShownText> TextsOf(wxWindow* frame)
         }
     }
     // The status line is drawn by wxWidgets itself.
-    if (wxStatusBar* status = dynamic_cast<wxFrame*>(frame)->GetStatusBar()) {
+    if (wxStatusBar* status = frame->GetStatusBar()) {
         if (status->IsShownOnScreen() && !status->GetStatusText(0).empty()) {
             wxRect field;
             status->GetFieldRect(0, field);
@@ -330,7 +318,7 @@ TEST_F(PlannerWindowTheme, TheThemeAskedForIsInEffect)
 TEST_F(PlannerWindowTheme, ThePictureIsDrawnForTheScreensPixels)
 {
     Settle(400);
-    CapacityPicture* picture = PictureOf(frame);
+    CapacityPicture* picture = frame->Picture();
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(picture->PaintedLayout());
     ASSERT_TRUE(picture->Chart());
