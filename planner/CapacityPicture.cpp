@@ -196,6 +196,12 @@ void CapacityPicture::SetBreakdown(const planning::PlanRow* row)
             note = "No capacity to picture: " +
                    (row->unreachable ? *row->unreachable : row->shown.status.value_or("no result"));
     }
+    // Measured once here: the window asks for it after every change.
+    leastWidth = 1;
+    if (chart) {
+        Measurer measurer(GetFont());
+        leastWidth = static_cast<int>(std::ceil(planning::LeastChartWidth(*chart, measurer.Metrics())));
+    }
     // A new number of rows changes the height the picture asks for; new digits do not.
     if ((chart ? chart->steps.size() : 0) != steps)
         InvalidateBestSize();
@@ -208,14 +214,6 @@ wxSize CapacityPicture::NaturalSize() const
         return wxSize(1, kLeastHeight);
     const std::optional<planning::ChartLayout> layout = LayoutFor(0);
     return wxSize(static_cast<int>(std::ceil(layout->width)), static_cast<int>(std::ceil(layout->height)));
-}
-
-int CapacityPicture::LeastWidth() const
-{
-    if (!chart)
-        return 1;
-    Measurer measurer(GetFont());
-    return static_cast<int>(std::ceil(planning::LeastChartWidth(*chart, measurer.Metrics())));
 }
 
 std::optional<planning::ChartLayout> CapacityPicture::LayoutFor(int width) const

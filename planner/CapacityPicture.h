@@ -32,7 +32,7 @@ public:
     // The size at which the picture reads comfortably, in device-independent pixels.
     wxSize NaturalSize() const;
     // The least width at which every text is whole, in device-independent pixels.
-    int LeastWidth() const;
+    int LeastWidth() const { return leastWidth; }
     // Where Render puts everything at that width, in device-independent pixels; empty without
     // a chart.
     std::optional<orvenly::planning::ChartLayout> LayoutFor(int width) const;
@@ -57,4 +57,5 @@ private:
     std::optional<orvenly::planning::CapacityChart> chart;
     std::string note;
     std::optional<orvenly::planning::ChartLayout> painted;
+    int leastWidth = 1;
 };

@@ -7,6 +7,7 @@
 #include "planner/ChartLook.h"
 #include "planning/catalogue.h"
 #include "tests/planner_exports/picture_checks.h"
+#include "tests/dialog/EventLoop.h"
 #include "tests/themes/ScreenCapture.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +25,6 @@
 namespace {
 
 namespace planning = orvenly::planning;
-
-std::string ThemeName()
-{
-    const char* theme = std::getenv("GTK_THEME");
-    return theme ? theme : "the default theme";
-}
-
-void Settle(int milliseconds)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < until) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
 
 planning::PlanRow RowFor(const std::string& disk, const std::string& total, const std::string& groupSize)
 {
@@ -65,7 +51,7 @@ protected:
         sizer->Add(picture, 1, wxEXPAND);
         frame->SetSizerAndFit(sizer);
         frame->Show();
-        Settle(400);
+        RunLoopFor(400);
         picture->Update();
     }
 

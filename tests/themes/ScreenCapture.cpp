@@ -6,8 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
+
+std::string ThemeName()
+{
+    const char* theme = std::getenv("GTK_THEME");
+    return theme ? theme : "the default theme";
+}
 
 namespace {
 

@@ -10,6 +10,9 @@
 class wxWindow;
 typedef struct _GdkPixbuf GdkPixbuf;
 
+// The GTK theme the captures are taken in, as the messages name it.
+std::string ThemeName();
+
 // WCAG 2 relative luminance of an sRGB colour and the contrast ratio of two colours (1 to 21).
 double RelativeLuminance(const wxColour& colour);
 double ContrastRatio(const wxColour& first, const wxColour& second);

@@ -30,12 +30,6 @@ const wxColour kResultGrey(192, 192, 192);
 const int kTotals[] = {ids::txtTotalRawCapacity, ids::txtTotalBase2Capacity,
                        ids::txtTotalRightSizeCapacity, ids::txtUsableCapacity};
 
-std::string ThemeName()
-{
-    const char* theme = std::getenv("GTK_THEME");
-    return theme ? theme : "the default theme";
-}
-
 // The text a control shows; empty for controls without text (the picture, the line).
 wxString ShownText(const wxWindow* control)
 {

@@ -10,6 +10,7 @@
 #include "planner/PlannerFrame.h"
 #include "planner/PlannerIds.h"
 #include "tests/planner_exports/picture_checks.h"
+#include "tests/dialog/EventLoop.h"
 #include "tests/themes/ScreenCapture.h"
 
 #include <gtest/gtest.h>
@@ -40,21 +41,6 @@ using namespace orvenly::planner;
 constexpr double kMinimumContrast = 4.5;
 // An entry's frame and focus ring lie within this many pixels of its edge; its text does not.
 constexpr int kFrameInset = 4;
-
-std::string ThemeName()
-{
-    const char* theme = std::getenv("GTK_THEME");
-    return theme ? theme : "the default theme";
-}
-
-void Settle(int milliseconds)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < until) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-}
 
 // One text the window shows: what it is, where it is drawn (logical pixels, relative to the
 // window), and whether its control takes input.
@@ -233,14 +219,14 @@ protected:
         frame->Raise();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!frame->IsShownOnScreen() && std::chrono::steady_clock::now() < until)
-            Settle(20);
+            RunLoopFor(20);
         ASSERT_TRUE(frame->IsShownOnScreen());
     }
 
     void TearDown() override
     {
         frame->Destroy();
-        Settle(50);
+        RunLoopFor(50);
     }
 
     wxTextCtrl* TextField(int id) const { return dynamic_cast<wxTextCtrl*>(frame->FindWindow(id)); }
@@ -261,7 +247,7 @@ protected:
     // many texts were read.
     int ExpectEveryTextReadable(const std::string& state)
     {
-        Settle(400);
+        RunLoopFor(400);
         const ScreenCapture capture(frame, ScreenAreaOf(frame));
         EXPECT_TRUE(capture.Valid());
         if (!capture.Valid())
@@ -303,7 +289,7 @@ TEST_F(PlannerWindowTheme, TheThemeAskedForIsInEffect)
     const char* dark = std::getenv("ORVENLY_THEME_IS_DARK");
     if (!dark)
         GTEST_SKIP() << "ORVENLY_THEME_IS_DARK not set";
-    Settle(300);
+    RunLoopFor(300);
     const ScreenCapture capture(frame, ScreenAreaOf(frame));
     ASSERT_TRUE(capture.Valid());
     if (const char* expected = std::getenv("ORVENLY_EXPECT_SCALE")) {
@@ -317,7 +303,7 @@ TEST_F(PlannerWindowTheme, TheThemeAskedForIsInEffect)
 
 TEST_F(PlannerWindowTheme, ThePictureIsDrawnForTheScreensPixels)
 {
-    Settle(400);
+    RunLoopFor(400);
     CapacityPicture* picture = frame->Picture();
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(picture->PaintedLayout());
@@ -342,7 +328,7 @@ TEST_F(PlannerWindowTheme, EveryTextReadsWithTheOtherQuestion)
 {
     // The amount and its unit take input now, the total none.
     Choose(kIdAskNeed);
-    Settle(100);
+    RunLoopFor(100);
     ASSERT_TRUE(TextField(kIdAmount)->IsEnabled());
     EXPECT_GT(ExpectEveryTextReadable("need"), 4 + 4 + 15 + 6 + 6 * 6);
 }
@@ -351,7 +337,7 @@ TEST_F(PlannerWindowTheme, EveryTextReadsWithAMessage)
 {
     // A message beside the field, in the planner's own red.
     TextField(kIdSpares)->SetValue(wxS("x"));
-    Settle(100);
+    RunLoopFor(100);
     ASSERT_FALSE(frame->MessageBeside(Field::Spares).empty());
     EXPECT_GT(ExpectEveryTextReadable("message"), 4 + 4 + 15 + 6 + 6 * 6);
 }
