@@ -375,7 +375,7 @@ void PlannerFrame::FitBottom()
     breakdown->SetMinSize(wxSize(std::clamp(room, FromDIP(kLeastBreakdown), breakdownWidth), -1));
     // The window's least width follows, once the results have their real width.
     if (bottom->IsShown())
-        CallAfter(&PlannerFrame::KeepPictureWhole);
+        CallAfter([this] { KeepPictureWhole(false); });
 }
 
 int PlannerFrame::PictureLeastWidth() const
@@ -383,7 +383,7 @@ int PlannerFrame::PictureLeastWidth() const
     return FromDIP(picture->LeastWidth()) + picture->GetSize().x - picture->GetClientSize().x;
 }
 
-void PlannerFrame::KeepPictureWhole()
+void PlannerFrame::KeepPictureWhole(bool grow)
 {
     // The window never so narrow that the picture's texts are cut, where the screen is wide
     // enough. The picture and its table of numbers share the results' width.
@@ -394,10 +394,11 @@ void PlannerFrame::KeepPictureWhole()
     const int width = GetSize().x - bottom->GetClientSize().x + needed;
     const int screenWidth = wxDisplay(this).GetClientArea().width;
     const wxSize least(std::min(std::max(FromDIP(760), width), screenWidth), FromDIP(520));
-    if (least == GetMinSize())
-        return;
-    SetMinSize(least);
-    if (GetSize().x < least.x)
+    if (least != GetMinSize())
+        SetMinSize(least);
+    // Widened only after a change of the user's: while a window manager first places the
+    // window its size is not yet the one it will have.
+    if (grow && GetSize().x < least.x)
         SetSize(wxSize(least.x, GetSize().y));
 }
 

@@ -91,7 +91,8 @@ private:
     void KeepSelection();
     void ShowSelected();
     void FitBottom();
-    void KeepPictureWhole();
+    // `grow`: widen the window too where it is narrower than that.
+    void KeepPictureWhole(bool grow);
     int PictureLeastWidth() const;
     void UpdateTitle();
     const planning::PlanRow* SelectedRow() const;

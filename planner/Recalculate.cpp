@@ -177,6 +177,8 @@ void PlannerFrame::ShowSelected()
     if (picture->LeastWidth() != leastWidth) {
         FitBottom();
         picture->GetParent()->Layout();
+        if (IsShownOnScreen())
+            CallAfter([this] { KeepPictureWhole(true); });
     }
     wxString status;
     if (row && !planning::HasResult(*row)) {
