@@ -299,6 +299,42 @@ TEST(ReliabilityChain, AgreesWithFiftyDigitSolution)
     }
 }
 
+TEST(ReliabilityChain, RandomChainsAgreeWithFiftyDigitSolution)
+{
+    // 500 chains drawn over the whole range: n up to 30, λ from 1e-9 to 1e-3 per hour, MTTR from
+    // 0.1 h to 3,000 h, h from 0 through 1e-12 .. 1 to 1, T from 0.1 h to 1e6 h. The figures hold
+    // for losses down to 1e-18 (below, the fast modes' coefficients lose digits first).
+    std::uint64_t state = 2026;
+    auto uniform = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) * 0x1.0p-53;
+    };
+    int checked = 0;
+    for (int i = 0; i < 500; ++i) {
+        GroupChain c;
+        c.parity = uniform() < 0.5 ? 1 : 2;
+        c.disks = c.parity + 1 + static_cast<std::int32_t>(uniform() * 28);
+        c.failureRate = std::pow(10.0, -9 + 6 * uniform());
+        c.repairRate = 1 / std::pow(10.0, -1 + 4.5 * uniform());
+        const double pick = uniform();
+        c.readErrorProbability = pick < 0.1    ? 0.0
+                                 : pick > 0.95 ? 1.0
+                                               : std::pow(10.0, -12 * uniform());
+        const double hours = std::pow(10.0, -1 + 7 * uniform());
+        SCOPED_TRACE("n " + std::to_string(c.disks) + " p " + std::to_string(c.parity) +
+                     " lambda " + std::to_string(c.failureRate) + " mu " +
+                     std::to_string(c.repairRate) + " h " + std::to_string(c.readErrorProbability) +
+                     " T " + std::to_string(hours));
+        EXPECT_LE(Relative(ChainMttdlHours(c), BigMttdl(c)), 1e-9);
+        const Big loss = BigLoss(c, hours);
+        if (loss < Big(1e-18))
+            continue;
+        ++checked;
+        EXPECT_LE(Relative(ChainLossProbability(c, hours), loss), 1e-9);
+    }
+    EXPECT_GT(checked, 300);
+}
+
 TEST(ReliabilityChain, RareLossCasesReachTheirRange)
 {
     // The table above does reach the ranges the figures promise: losses at or below 1e-12 and
