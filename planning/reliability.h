@@ -23,7 +23,7 @@ namespace orvenly::planning {
 
 // ---------------------------------------------------------------------------------------------
 // Elementary functions with the same result on every system. Each is within 2 units in the last
-// place of the exact value over its whole domain (checked against 50-digit arithmetic).
+// place of the exact value (checked against 50-digit values at points over the whole domain).
 namespace fixedmath {
 double Exp(double x);
 double Expm1(double x);         // e^x - 1 without cancellation near 0

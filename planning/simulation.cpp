@@ -20,8 +20,15 @@ using fixedmath::Pow;
 namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
-// Runs per block: the unit of work of a thread, and of the random streams.
-constexpr std::uint64_t kBlockRuns = 1024;
+// Runs per block, the unit of work of a thread and of the random streams: 1,024, or more for runs
+// beyond 2^26 so that there are at most 2^16 blocks to keep. It depends on the runs alone, never
+// on the threads.
+std::uint64_t BlockRunsFor(std::uint64_t runs)
+{
+    constexpr std::uint64_t kLeast = 1024;
+    constexpr std::uint64_t kMostBlocks = 1 << 16;
+    return std::max(kLeast, (runs + kMostBlocks - 1) / kMostBlocks);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Random numbers: SplitMix64's mixing function applied to a counter, keyed by the seed and the
@@ -115,8 +122,15 @@ struct Model {
     }
 };
 
+// A failed disk and the end of its window.
+struct Down {
+    int disk;
+    double end;
+};
+
 // The disks of one group during a run.
 struct Disks {
+    std::vector<Down> down;
     std::vector<double> fails; // time of failure, kNever beyond the mission
     std::vector<double> installed;
     std::vector<char> failed;
@@ -202,12 +216,8 @@ double PlainGroup(const Model& m, const GroupSpec& g, Stream& rng, Disks& d)
 {
     const int n = g.disks;
     StartGroup(m, rng, d, n);
-    struct Down {
-        int disk;
-        double end;
-    };
-    std::vector<Down> down;
-    down.reserve(4);
+    std::vector<Down>& down = d.down;
+    down.clear();
     for (;;) {
         const int f = FirstToFail(d, n);
         const double tf = f < 0 ? kNever : d.fails[f];
@@ -465,7 +475,8 @@ SimulationResult Simulate(const ReliabilityInput& plan, const SimulationSettings
                           const std::atomic<bool>* cancel, const SimulationProgress& progress)
 {
     const Model model = ModelOf(plan, settings);
-    const std::uint64_t blocks = (settings.runs + kBlockRuns - 1) / kBlockRuns;
+    const std::uint64_t blockRuns = BlockRunsFor(settings.runs);
+    const std::uint64_t blocks = (settings.runs + blockRuns - 1) / blockRuns;
     std::vector<BlockSums> sums(blocks);
     unsigned threads = settings.threads;
     if (threads == 0)
@@ -484,8 +495,8 @@ SimulationResult Simulate(const ReliabilityInput& plan, const SimulationSettings
             const std::uint64_t b = next.fetch_add(1);
             if (b >= blocks)
                 break;
-            const std::uint64_t first = b * kBlockRuns;
-            const std::uint64_t runs = std::min(kBlockRuns, settings.runs - first);
+            const std::uint64_t first = b * blockRuns;
+            const std::uint64_t runs = std::min(blockRuns, settings.runs - first);
             sums[b] = RunBlock(model, settings.estimator, settings.seed, b, runs);
             runsDone.fetch_add(runs);
             if (progress)

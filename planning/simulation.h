@@ -6,10 +6,11 @@
 // A group entering its critical state loses data by a read error (probability h) or by a defect
 // on one of its survivors; a further failure while critical loses data too.
 //
-// Runs are split into fixed blocks, each with its own counter-based random stream keyed by the
-// seed and the block's index, and the blocks' sums are added in block order: the same seed gives
-// the same figures whatever the number of threads, and on every system (no library
-// distributions; the transforms use the library's own fixed elementary functions).
+// Runs are split into fixed blocks (their size set by the number of runs alone), each with its
+// own counter-based random stream keyed by the seed and the block's index, and the blocks' sums
+// are added in block order: the same seed gives the same figures whatever the number of threads,
+// and on every system (no library distributions; the transforms use the library's own fixed
+// elementary functions).
 
 #include "planning/reliability.h"
 
