@@ -38,18 +38,33 @@ double Separation(const SimulationResult& a, const SimulationResult& b)
     return std::fabs(a.lossProbabilityMission - b.lossProbabilityMission) / std::hypot(sa, sb);
 }
 
+// A rare loss: 80 SSDs of 960 GB in RAID-DP groups of 20 with a hot spare, about 1.6e-7 over
+// five years, out of reach of plain simulation (some 10^11 runs for +-1 %).
+ReliabilityInput RarePlan()
+{
+    ReliabilityInput in;
+    in.parity = 2;
+    in.groups = {{20, 3}, {19, 1}};
+    in.rawGB = 960;
+    in.hotSpare = true;
+    in.assumptions = *DefaultAssumptionsFor(kDiskClassSsd);
+    return in;
+}
+
 TEST(Simulation, SelfTestAgreesWithTheExactChain)
 {
-    for (const std::int32_t parity : {1, 2}) {
+    const ReliabilityInput plans[] = {RiskyPlan(1), RiskyPlan(2), RarePlan()};
+    for (const ReliabilityInput& plan : plans) {
         for (const std::uint64_t seed : {1u, 2u}) {
-            const SimulationSelfTest t = RunSimulationSelfTest(RiskyPlan(parity), 20000, seed);
-            SCOPED_TRACE("parity " + std::to_string(parity) + ", " +
+            const SimulationSelfTest t = RunSimulationSelfTest(plan, 20000, seed);
+            SCOPED_TRACE("parity " + std::to_string(plan.parity) + ", " +
                          SimulationSummary(t.simulated));
             EXPECT_TRUE(t.agrees) << "exact " << t.exact;
             // An interval that says something: within +-5 % of the figure.
             EXPECT_LT(t.simulated.ciHigh - t.simulated.ciLow, 0.1 * t.exact);
         }
     }
+    EXPECT_LT(ComputeReliability(RarePlan()).lossProbabilityMission, 1e-6);
 }
 
 TEST(Simulation, PlainAgreesWithTheExactChainWhereLossIsCommon)
