@@ -499,8 +499,6 @@ SimulationResult Simulate(const ReliabilityInput& plan, const SimulationSettings
             const std::uint64_t runs = std::min(blockRuns, settings.runs - first);
             sums[b] = RunBlock(model, settings.estimator, settings.seed, b, runs);
             runsDone.fetch_add(runs);
-            if (progress)
-                changed.notify_all();
         }
         std::lock_guard<std::mutex> lock(mutex);
         ++finished;
@@ -511,13 +509,17 @@ SimulationResult Simulate(const ReliabilityInput& plan, const SimulationSettings
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back(work);
     {
+        // Progress ten times a second at most, however small the blocks: enough for a bar.
+        constexpr auto kEvery = std::chrono::milliseconds(100);
+        auto due = std::chrono::steady_clock::now() + kEvery;
         std::unique_lock<std::mutex> lock(mutex);
         while (finished < threads) {
-            changed.wait_for(lock, std::chrono::milliseconds(100));
-            if (progress && finished < threads) {
+            changed.wait_until(lock, due);
+            if (progress && finished < threads && std::chrono::steady_clock::now() >= due) {
                 lock.unlock();
                 progress(runsDone.load(), settings.runs);
                 lock.lock();
+                due = std::chrono::steady_clock::now() + kEvery;
             }
         }
     }

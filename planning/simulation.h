@@ -64,7 +64,8 @@ std::string SimulationSummary(const SimulationResult& result);
 // Why the settings cannot be simulated, naming the field; empty when they can.
 std::optional<std::string> SimulationSettingsError(const SimulationSettings& settings);
 
-// Called on the calling thread, now and then and once at the end, with the runs done so far.
+// Called on the calling thread at most ten times a second and once at the end, with the runs
+// done so far.
 using SimulationProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
 // The plan must pass ReliabilityInputError, the settings SimulationSettingsError. `cancel`, when
