@@ -270,8 +270,9 @@ ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetr
     const double least = LeastChartWidth(chart, metrics, unit);
     layout.width = width > 0 ? width : least;
     if (layout.width < least) {
-        // What the columns must give up, in the order they can best spare it: the labels down
-        // to a few letters, the bars to a stub, then the shares and the amounts.
+        // What the columns must give up, in the order they can best spare it: the bars half
+        // their length, the labels down to a few letters, the bars to a stub, then the shares
+        // and the amounts.
         double short_ = least - layout.width;
         const double fewLetters = metrics.width("Wor\xE2\x80\xA6", true);
         const double ellipsis = metrics.width("0\xE2\x80\xA6", true);
@@ -281,6 +282,7 @@ ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetr
             short_ -= given;
         };
         double track = kLeastTrack * unit;
+        giveUp(track, track / 2);
         giveUp(columns.label, std::min(columns.label, fewLetters));
         giveUp(track, std::min(track, kStubTrack * unit));
         giveUp(columns.share, std::min(columns.share, ellipsis));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,15 @@ TEST_F(ExportsTest, SvgHoldsEveryTextOfThePictureEscaped)
         EXPECT_EQ(Count(svg, "<pattern id=\"" + id + "\""), 1u) << id;
     }
     EXPECT_EQ(Count(svg, "<pattern "), 8u);  // the units and the seven parts shown, each its own
+
+    // Each label on an explicit baseline a little below its row's middle, which every renderer
+    // places alike; "central" is placed apart by some.
+    EXPECT_EQ(svg.find("dominant-baseline"), std::string::npos);
+    const ChartLayout layout = LayOutChart(chart, NaturalChartWidth(chart, SvgTextMetrics()), SvgTextMetrics());
+    const ChartText& label = layout.rows[1].label;
+    char y[32];
+    std::snprintf(y, sizeof y, "y=\"%g\"", std::round((label.box.y + label.box.height / 2 + 0.35 * kSvgFontSize) * 100) / 100);
+    EXPECT_NE(svg.find(std::string(y) + " text-anchor=\"start\">" + label.text + "<"), std::string::npos) << y;
 }
 
 TEST_F(ExportsTest, SvgColoursFollowTheChoice)
