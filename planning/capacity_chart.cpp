@@ -19,7 +19,7 @@ constexpr double kBarInset = 4;     // between a bar and its row's top and botto
 constexpr double kLeastTrack = 120;
 constexpr double kNaturalTrack = 320;
 constexpr double kStubTrack = 24;    // the bars' shortest where the picture is narrower than its texts
-constexpr double kWidestNotes = 1.6; // the natural width grows at most this much for the notes
+constexpr double kWidestNotes = 2.5; // the natural width grows at most this much for the notes
 
 Hatch HatchOfPart(Part part)
 {
@@ -214,13 +214,24 @@ std::optional<CapacityChart> ChartOf(const PlanRow& row)
         return std::nullopt;
     CapacityChart chart = ChartOf(*row.breakdown, row.disk ? row.disk->name : std::string());
     const LayoutToBuild build = LayoutToBuildOf(*row.breakdown, row.evaluation.raidType);
-    chart.notes.push_back({ChartNoteKind::Layout, "To build: " + GroupsText(build.groups)});
-    chart.notes.push_back({ChartNoteKind::Layout, "Disks: " + RolesText(build.disks)});
-    if (!row.shown.layoutLine.empty())
-        chart.notes.push_back({ChartNoteKind::Proposal, "The dialog's proposal: " + row.shown.layoutLine});
-    for (const PlanFlag& flag : PlanFlags(row))
-        chart.notes.push_back({ChartNoteKind::Flag, "Check: " + flag.sentence});
+    // Always the same three lines, so that the picture keeps its height from one row to the
+    // next and a flag never lands below what the window gave it.
+    chart.notes.push_back({ChartNoteKind::Layout,
+                           "To build: " + GroupsText(build.groups) + ", with " + RolesText(build.disks)});
+    chart.notes.push_back({ChartNoteKind::Proposal,
+                           "The dialog's proposal: " +
+                               (row.shown.layoutLine.empty() ? std::string("none") : row.shown.layoutLine)});
+    chart.flags = PlanFlags(row);
+    std::string check = chart.flags.empty() ? "Nothing in the inputs to question." : "Check:";
+    for (const PlanFlag& flag : chart.flags)
+        check += " " + flag.sentence;
+    chart.notes.push_back({ChartNoteKind::Flag, check});
     return chart;
+}
+
+bool IsWarning(const ChartNote& note)
+{
+    return note.kind == ChartNoteKind::Flag && note.text.rfind("Check:", 0) == 0;
 }
 
 std::string ChartDescription(const CapacityChart& chart)
@@ -246,7 +257,7 @@ double NaturalChartWidth(const CapacityChart& chart, const TextMetrics& metrics,
     // The notes whole where they are not much wider than the bars would make the picture.
     double notes = metrics.width(chart.unitNote, false);
     for (const ChartNote& note : chart.notes)
-        notes = std::max(notes, metrics.width(note.text, note.kind == ChartNoteKind::Flag));
+        notes = std::max(notes, metrics.width(note.text, IsWarning(note)));
     width = std::max(width, std::min(notes + 2 * kPadding * unit, kWidestNotes * width));
     return std::ceil(width);
 }
@@ -338,7 +349,7 @@ ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetr
         y += kTitleGap * unit;
     for (const ChartNote& note : chart.notes) {
         layout.notes.push_back(Placed(note.text, {padding, y, inner, line}, TextAlign::Left,
-                                      note.kind == ChartNoteKind::Flag, metrics));
+                                      IsWarning(note), metrics));
         y += line;
     }
     layout.height = std::ceil(y + padding);

@@ -48,13 +48,15 @@ struct ChartStep {
     Hatch hatch = Hatch::None;
 };
 
-// What the picture says beside its bars: the layout to build, the dialog's own proposal, and
-// what a planner should question.
+// What the picture says under its bars: the layout to build, the dialog's own proposal, and
+// what a planner should question (the flags in one line, or that there is nothing).
 enum class ChartNoteKind { Layout, Proposal, Flag };
 struct ChartNote {
     ChartNoteKind kind = ChartNoteKind::Layout;
-    std::string text;  // "To build: 2 RAID groups of 15 and 1 of 14"
+    std::string text;  // "To build: 2 RAID groups of 15 and 1 of 14, with 2 spare + ... = 48 disks"
 };
+// A line of flags, drawn bold; not the line that says there are none.
+bool IsWarning(const ChartNote& note);
 
 struct CapacityChart {
     std::string title;     // "Where the capacity goes, in GB"
@@ -63,6 +65,7 @@ struct CapacityChart {
     std::string unit;      // "GB" or "TB"
     std::vector<ChartStep> steps;
     std::vector<ChartNote> notes;
+    std::vector<PlanFlag> flags;  // the row's, as the last note says them
     // The value scale: every level and zero lie within it.
     double low = 0;
     double high = 0;
@@ -72,8 +75,8 @@ struct CapacityChart {
 // from the base-2 total), then usable. The units and right-sizing add up to the breakdown's
 // right-sizing to the cent, as their shares do.
 CapacityChart ChartOf(const Breakdown& breakdown, const std::string& diskName);
-// Empty for a row without a result. With the layout to build, the dialog's proposal and the
-// row's flags as notes.
+// Empty for a row without a result. With three notes: the layout to build, the dialog's
+// proposal, and the row's flags.
 std::optional<CapacityChart> ChartOf(const PlanRow& row);
 
 // Every text of the picture, whole, as sentences: for a reader that cannot see it.

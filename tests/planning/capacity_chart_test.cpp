@@ -208,13 +208,11 @@ TEST(CapacityChart, LayoutKeepsTextsClearOfBarsAndEachOther)
             EXPECT_GE(layout.zeroX, layout.track.x - 1e-9);
             EXPECT_LE(layout.zeroX, layout.track.x + layout.track.width + 1e-9);
 
-            // Each text fitting its box, and its box the picture; whole but for the subject and
-            // the notes below the natural width, which an ellipsis cuts.
+            // Each text fitting its box, and its box the picture; cut only where it would not
+            // fit, and never a row's text at these widths.
             std::vector<ChartRect> texts;
             for (const ChartText* text : layout.Texts()) {
-                const bool line = text == &layout.title || text == &layout.unitNote ||
-                                  (text >= layout.notes.data() && text < layout.notes.data() + layout.notes.size());
-                EXPECT_FALSE(text->Elided() && text != &layout.subject && (width >= natural || !line))
+                EXPECT_EQ(text->Elided(), metrics.width(text->whole, text->bold) > text->box.width + 1e-9)
                     << text->whole;
                 EXPECT_LE(metrics.width(text->text, text->bold), text->box.width + 1e-9) << text->text;
                 EXPECT_GE(text->box.x, 0);
@@ -225,6 +223,8 @@ TEST(CapacityChart, LayoutKeepsTextsClearOfBarsAndEachOther)
             for (std::size_t index = 0; index < layout.rows.size(); ++index) {
                 const ChartRowLayout& row = layout.rows[index];
                 const ChartStep& step = chart->steps[index];
+                for (const ChartText* text : {&row.label, &row.amount, &row.share})
+                    EXPECT_FALSE(text->Elided()) << text->whole;
                 // The bar spans its step's values on the track.
                 EXPECT_NEAR(row.bar.x, XOf(*chart, layout, std::min(step.from, step.to)), 1e-9);
                 EXPECT_NEAR(row.bar.x + row.bar.width, XOf(*chart, layout, std::max(step.from, step.to)), 1e-9);
@@ -366,25 +366,30 @@ TEST(CapacityChart, NotesGiveTheLayoutToBuildTheDialogsProposalAndTheFlags)
     for (const ChartNote& note : chart->notes)
         notes.push_back(note.text);
     EXPECT_EQ(notes, (std::vector<std::string>{
-                         "To build: 2 RAID groups of 15 and 1 of 14",
-                         "Disks: 2 spare + 2 root + 6 parity + 38 data = 48 disks",
-                         "The dialog's proposal: 2 Raid Group(s) of Size 20 and 1 RAID group of size 4"}));
-    EXPECT_EQ(chart->notes[2].kind, ChartNoteKind::Proposal);
+                         "To build: 2 RAID groups of 15 and 1 of 14, with 2 spare + 2 root + 6 parity + 38 data = 48 disks",
+                         "The dialog's proposal: 2 Raid Group(s) of Size 20 and 1 RAID group of size 4",
+                         "Nothing in the inputs to question."}));
+    EXPECT_EQ(chart->notes[1].kind, ChartNoteKind::Proposal);
+    EXPECT_FALSE(IsWarning(chart->notes[2]));
     // The units and right-sizing of 4 TB disks: mostly the units.
     EXPECT_EQ(chart->steps[1].amount, "12.88");
     EXPECT_EQ(chart->steps[2].amount, "174.62");
     EXPECT_EQ(chart->steps[3].amount, "0.32");
 
-    // An input to question: flagged in a note of its own, after the layout.
+    // Inputs to question: the row's flags, with their reasons, in the last note; as many notes
+    // as without, so that the picture keeps its height.
     const std::optional<CapacityChart> groupOfTwo = ChartOf(RowFor(With("14", "2", "2", "10")));
     ASSERT_TRUE(groupOfTwo);
     EXPECT_EQ(groupOfTwo->steps.back().amount, "0.00");
-    ASSERT_FALSE(groupOfTwo->notes.empty());
-    EXPECT_EQ(groupOfTwo->notes.back().kind, ChartNoteKind::Flag);
-    bool allParity = false;
-    for (const ChartNote& note : groupOfTwo->notes)
-        allParity = allParity || note.text == "Check: In RAID-DP groups of 2 every disk holds parity: none holds data.";
-    EXPECT_TRUE(allParity);
+    ASSERT_EQ(groupOfTwo->notes.size(), chart->notes.size());
+    const ChartNote& check = groupOfTwo->notes.back();
+    EXPECT_TRUE(IsWarning(check));
+    ASSERT_EQ(groupOfTwo->flags.size(), 3u);
+    std::string sentences = "Check:";
+    for (const PlanFlag& flag : groupOfTwo->flags)
+        sentences += " " + flag.sentence;
+    EXPECT_EQ(check.text, sentences);
+    EXPECT_NE(check.text.find("In RAID-DP groups of 2 every disk holds parity: none holds data."), std::string::npos);
     // Every note in the words a screen reader is given.
     const std::string description = ChartDescription(*groupOfTwo);
     for (const ChartNote& note : groupOfTwo->notes)
