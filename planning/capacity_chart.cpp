@@ -171,7 +171,7 @@ CapacityChart ChartOf(const Breakdown& breakdown, const std::string& diskName)
     units.tone = ChartTone::Wrap;
     units.hatch = Hatch::Vertical;
     chart.steps.push_back(units);
-    chart.steps.push_back(step(ChartStepKind::Base2, "Total Base 2 Capacity", capacity.base2Text,
+    chart.steps.push_back(step(ChartStepKind::Base2, "Base-2 Capacity", capacity.base2Text,
                                base2Share, "", capacity.base2Text));
 
     // Each level is the one above it less the part, to the cent, as the breakdown made them.

@@ -34,7 +34,7 @@ enum class Hatch { None, Vertical, Horizontal, Rising, Falling, Grid, Crossed };
 struct ChartStep {
     ChartStepKind kind = ChartStepKind::Part;
     Part part = Part::RightSizing;  // for a part
-    // "Total Raw Capacity", "Base-2 units", "Total Base 2 Capacity", PartLabel(part),
+    // "Total Raw Capacity", "Base-2 units", "Base-2 Capacity", PartLabel(part),
     // "Usable Capacity"
     std::string label;
     std::string amount;             // "35.97": the breakdown's text, in the unit of the totals

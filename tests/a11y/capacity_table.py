@@ -33,7 +33,7 @@ def expected_rows(cli, scenario):
     units = cents(capacity["raw"]) - cents(capacity["base2"])
     rows = [["Total Raw Capacity", "%.2f" % capacity["raw"], "100.00 %"],
             ["Base-2 units", "%.2f" % units, None],
-            ["Total Base 2 Capacity", "%.2f" % capacity["base2"], None]]
+            ["Base-2 Capacity", "%.2f" % capacity["base2"], None]]
     for key, label in PARTS:
         if key == "count_wrap" and capacity[key] == 0:
             continue

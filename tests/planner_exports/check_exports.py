@@ -65,7 +65,7 @@ def steps_of(entry):
     capacity = entry["breakdown"]["capacity"]
     units = cents(capacity["raw"]) - cents(capacity["base2"])
     steps = [("Total Raw Capacity", amount(capacity["raw"])), ("Base-2 units", "%.2f" % units),
-             ("Total Base 2 Capacity", amount(capacity["base2"]))]
+             ("Base-2 Capacity", amount(capacity["base2"]))]
     for key, label in PART_LABELS:
         if key == "count_wrap" and capacity[key] == 0:
             continue

@@ -84,7 +84,7 @@ TEST(CapacityChart, StepsRunFromRawToUsableEachWhereTheLastEnded)
         // Raw; the units down to the base-2 total the dialog shows; right-sizing from it to the
         // right-sized total the dialog shows; the other parts in the breakdown's order (a wrap
         // of nothing left out); usable.
-        std::vector<std::string> labels{"Total Raw Capacity", "Base-2 units", "Total Base 2 Capacity",
+        std::vector<std::string> labels{"Total Raw Capacity", "Base-2 units", "Base-2 Capacity",
                                         "Right-sizing"};
         std::vector<std::string> amounts{capacity.rawText, SubtractTwoDecimals(capacity.rawText, shownBase2),
                                          shownBase2, SubtractTwoDecimals(shownBase2, shownRightSized)};
