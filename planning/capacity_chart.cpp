@@ -131,8 +131,8 @@ CapacityChart ChartOf(const Breakdown& breakdown, const std::string& diskName)
     chart.title = "Where the capacity goes, in " + chart.unit;
     const std::int32_t total = breakdown.disks.total;
     chart.subject = diskName + ", " + std::to_string(total) + (total == 1 ? " disk" : " disks");
-    chart.unitNote = "Raw capacity counts 1000\xC2\xB3 bytes a GB, the rest 2\xC2\xB3\xE2\x81\xB0 bytes; "
-                     "1 TB here is 1024 GB";
+    chart.unitNote = "1 TB here is 1024 GB; raw capacity counts 1000\xC2\xB3 bytes a GB, the rest "
+                     "2\xC2\xB3\xE2\x81\xB0 bytes";
 
     const bool shares = capacity.partShare.has_value();
     const auto step = [&](ChartStepKind kind, std::string label, std::string amount, std::string share,
@@ -214,10 +214,10 @@ std::optional<CapacityChart> ChartOf(const PlanRow& row)
         return std::nullopt;
     CapacityChart chart = ChartOf(*row.breakdown, row.disk ? row.disk->name : std::string());
     const LayoutToBuild build = LayoutToBuildOf(*row.breakdown, row.evaluation.raidType);
-    // Always the same three lines, so that the picture keeps its height from one row to the
+    // Always the same four lines, so that the picture keeps its height from one row to the
     // next and a flag never lands below what the window gave it.
-    chart.notes.push_back({ChartNoteKind::Layout,
-                           "To build: " + GroupsText(build.groups) + ", with " + RolesText(build.disks)});
+    chart.notes.push_back({ChartNoteKind::Layout, "To build: " + GroupsText(build.groups)});
+    chart.notes.push_back({ChartNoteKind::Layout, "Disks: " + RolesText(build.disks)});
     chart.notes.push_back({ChartNoteKind::Proposal,
                            "The dialog's proposal: " +
                                (row.shown.layoutLine.empty() ? std::string("none") : row.shown.layoutLine)});

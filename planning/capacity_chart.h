@@ -53,7 +53,7 @@ struct ChartStep {
 enum class ChartNoteKind { Layout, Proposal, Flag };
 struct ChartNote {
     ChartNoteKind kind = ChartNoteKind::Layout;
-    std::string text;  // "To build: 2 RAID groups of 15 and 1 of 14, with 2 spare + ... = 48 disks"
+    std::string text;  // "To build: 2 RAID groups of 15 and 1 of 14"
 };
 // A line of flags, drawn bold; not the line that says there are none.
 bool IsWarning(const ChartNote& note);
@@ -75,8 +75,8 @@ struct CapacityChart {
 // from the base-2 total), then usable. The units and right-sizing add up to the breakdown's
 // right-sizing to the cent, as their shares do.
 CapacityChart ChartOf(const Breakdown& breakdown, const std::string& diskName);
-// Empty for a row without a result. With three notes: the layout to build, the dialog's
-// proposal, and the row's flags.
+// Empty for a row without a result. With four notes: the layout to build, its disks by role,
+// the dialog's proposal, and the row's flags.
 std::optional<CapacityChart> ChartOf(const PlanRow& row);
 
 // Every text of the picture, whole, as sentences: for a reader that cannot see it.

@@ -366,11 +366,12 @@ TEST(CapacityChart, NotesGiveTheLayoutToBuildTheDialogsProposalAndTheFlags)
     for (const ChartNote& note : chart->notes)
         notes.push_back(note.text);
     EXPECT_EQ(notes, (std::vector<std::string>{
-                         "To build: 2 RAID groups of 15 and 1 of 14, with 2 spare + 2 root + 6 parity + 38 data = 48 disks",
+                         "To build: 2 RAID groups of 15 and 1 of 14",
+                         "Disks: 2 spare + 2 root + 6 parity + 38 data = 48 disks",
                          "The dialog's proposal: 2 Raid Group(s) of Size 20 and 1 RAID group of size 4",
                          "Nothing in the inputs to question."}));
-    EXPECT_EQ(chart->notes[1].kind, ChartNoteKind::Proposal);
-    EXPECT_FALSE(IsWarning(chart->notes[2]));
+    EXPECT_EQ(chart->notes[2].kind, ChartNoteKind::Proposal);
+    EXPECT_FALSE(IsWarning(chart->notes[3]));
     // The units and right-sizing of 4 TB disks: mostly the units.
     EXPECT_EQ(chart->steps[1].amount, "12.88");
     EXPECT_EQ(chart->steps[2].amount, "174.62");
