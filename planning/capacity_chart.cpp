@@ -219,7 +219,7 @@ std::optional<CapacityChart> ChartOf(const PlanRow& row)
     chart.notes.push_back({ChartNoteKind::Layout, "To build: " + GroupsText(build.groups)});
     chart.notes.push_back({ChartNoteKind::Layout, "Disks: " + RolesText(build.disks)});
     chart.notes.push_back({ChartNoteKind::Proposal,
-                           "The dialog's proposal: " +
+                           "The calculator's proposal: " +
                                (row.shown.layoutLine.empty() ? std::string("none") : row.shown.layoutLine)});
     chart.flags = PlanFlags(row);
     std::string check = chart.flags.empty() ? "Nothing in the inputs to question." : "Check:";

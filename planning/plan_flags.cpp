@@ -80,7 +80,7 @@ std::vector<PlanFlag> PlanFlags(const Evaluation& evaluation, const std::optiona
     const std::int64_t roles = std::int64_t{counts.spareDisks} + counts.rootDisks + parity.parityDisks +
                                parity.dataDisks;
     if (roles != counts.totalDisks)
-        add(FlagKind::CountWrapped, "The disk counts wrapped around 2^32, as the dialog's counts do: "
+        add(FlagKind::CountWrapped, "The disk counts wrapped around 2^32, as the calculator's counts do: "
                                     "the disks by role do not add up to the total.");
     return flags;
 }

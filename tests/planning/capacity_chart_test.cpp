@@ -368,7 +368,7 @@ TEST(CapacityChart, NotesGiveTheLayoutToBuildTheDialogsProposalAndTheFlags)
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "To build: 2 RAID groups of 15 and 1 of 14",
                          "Disks: 2 spare + 2 root + 6 parity + 38 data = 48 disks",
-                         "The dialog's proposal: 2 Raid Group(s) of Size 20 and 1 RAID group of size 4",
+                         "The calculator's proposal: 2 Raid Group(s) of Size 20 and 1 RAID group of size 4",
                          "Nothing in the inputs to question."}));
     EXPECT_EQ(chart->notes[2].kind, ChartNoteKind::Proposal);
     EXPECT_FALSE(IsWarning(chart->notes[3]));

@@ -64,7 +64,7 @@ TEST(PlanFlags, EachQuestionableInputIsFlaggedWithItsReason)
          "A count of -2 spare disks adds disks that are not there."},
         {"a wrapped count", RowOf("4TB SATA X477A", "-2147483648", "15", 0, "10", "0"),
          {FlagKind::CountWrapped},
-         "The disk counts wrapped around 2^32, as the dialog's counts do: the disks by role do not add "
+         "The disk counts wrapped around 2^32, as the calculator's counts do: the disks by role do not add "
          "up to the total."},
     };
     for (const auto& c : cases) {
