@@ -1,5 +1,6 @@
 #include "planner/CapacityPicture.h"
 
+#include "planner/Accessibility.h"
 #include "planner/ChartLook.h"
 
 #include <wx/dcbuffer.h>
@@ -183,11 +184,35 @@ CapacityPicture::CapacityPicture(wxWindow* parent, wxWindowID id)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CapacityPicture::OnPaint, this);
     Bind(wxEVT_SYS_COLOUR_CHANGED, &CapacityPicture::OnSystemColours, this);
+    Bind(wxEVT_MOTION, &CapacityPicture::OnMotion, this);
+}
+
+wxString CapacityPicture::WholeTextAt(const wxPoint& point) const
+{
+    if (!painted)
+        return wxString();
+    for (const planning::ChartText* text : painted->Texts()) {
+        const planning::ChartRect& box = text->box;
+        if (text->Elided() && point.x >= box.x && point.x < box.x + box.width && point.y >= box.y &&
+            point.y < box.y + box.height)
+            return Wx(text->whole);
+    }
+    return wxString();
+}
+
+void CapacityPicture::OnMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    // A cut text shows what it says under the pointer; the painted layout is in the window's
+    // coordinates, as the pointer is.
+    const wxString whole = WholeTextAt(event.GetPosition());
+    if (whole != GetToolTipText())
+        SetToolTip(whole);
 }
 
 void CapacityPicture::SetBreakdown(const planning::PlanRow* row)
 {
-    const std::size_t steps = chart ? chart->steps.size() : 0;
+    const std::size_t steps = chart ? chart->steps.size() + chart->notes.size() : 0;
     chart.reset();
     note.clear();
     if (row) {
@@ -202,8 +227,14 @@ void CapacityPicture::SetBreakdown(const planning::PlanRow* row)
         Measurer measurer(GetFont());
         leastWidth = static_cast<int>(std::ceil(planning::LeastChartWidth(*chart, measurer.Metrics())));
     }
+    // A screen reader reads every text whole, whatever the picture had room for.
+    const std::string description = chart ? planning::ChartDescription(*chart) : note;
+    if (description != described) {
+        described = description;
+        orvenly::planner::DescribeField(this, Wx(description));
+    }
     // A new number of rows changes the height the picture asks for; new digits do not.
-    if ((chart ? chart->steps.size() : 0) != steps)
+    if ((chart ? chart->steps.size() + chart->notes.size() : 0) != steps)
         InvalidateBestSize();
     Refresh(false);
 }
@@ -288,7 +319,7 @@ planning::ChartLayout CapacityPicture::Draw(wxGraphicsContext& gc, double width,
     if (!chart) {
         if (!note.empty())
             painter.Text({note, {kNoteMargin * unit, 0, width - 2 * kNoteMargin * unit, height},
-                          planning::TextAlign::Left, false});
+                          planning::TextAlign::Left, false, note});
         return {};
     }
 
@@ -302,6 +333,7 @@ planning::ChartLayout CapacityPicture::Draw(wxGraphicsContext& gc, double width,
 
     painter.Text(layout.title);
     painter.Text(layout.subject);
+    painter.Text(layout.unitNote);
     for (const planning::ChartConnector& connector : layout.connectors)
         strips.Vertical(connector.x, connector.top, connector.bottom, lineColour, dash);
 
@@ -340,5 +372,7 @@ planning::ChartLayout CapacityPicture::Draw(wxGraphicsContext& gc, double width,
 
     strips.Vertical(layout.zeroX, layout.zeroTop, layout.zeroBottom, lineColour);
     painter.Text(layout.zeroLabel);
+    for (const planning::ChartText& text : layout.notes)
+        painter.Text(text);
     return layout;
 }

@@ -41,12 +41,16 @@ public:
     // Where the last paint put everything, in the window's coordinates; empty before it.
     const std::optional<orvenly::planning::ChartLayout>& PaintedLayout() const { return painted; }
 
+    // The whole text of a cut text at `point` (the window's coordinates), or nothing.
+    wxString WholeTextAt(const wxPoint& point) const;
+
 protected:
     wxSize DoGetBestClientSize() const override;
 
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSystemColours(wxSysColourChangedEvent& event);
+    void OnMotion(wxMouseEvent& event);
     // Draws on `gc`, whose units are `unit` per device-independent pixel and `deviceScale`
     // device pixels each, over an area `width` x `height` of them; laid out with `measure`'s
     // widths where given, else with the context's own.
@@ -56,6 +60,7 @@ private:
 
     std::optional<orvenly::planning::CapacityChart> chart;
     std::string note;
+    std::string described;
     std::optional<orvenly::planning::ChartLayout> painted;
     int leastWidth = 1;
 };

@@ -4,6 +4,8 @@
 #include "model/raid_groups.h"
 #include "planning/decimal.h"
 
+#include <algorithm>
+
 namespace orvenly::planning {
 
 namespace {
@@ -119,8 +121,56 @@ std::optional<Breakdown> BreakDown(const RecalcInputs& inputs, const Evaluation&
             shares[part] = SubtractTwoDecimals(levelShare[part], levelShare[part + 1]);
         capacity.partShare = shares;
         capacity.usableShare = levelShare.back();
+        constexpr int kPercent = 100;
+        capacity.base2Share = TwoDecimals(
+            static_cast<double>(Ext(capacity.base2Gb) / Ext(capacity.rawGb) * Ext(kPercent)));
     }
     return breakdown;
+}
+
+LayoutToBuild LayoutToBuildOf(const Breakdown& breakdown, RaidType raidType)
+{
+    LayoutToBuild build;
+    build.disks = breakdown.disks;
+    build.groups = breakdown.groups.layout;
+    // The split has as many groups as the layout; it plans the same disks where every one of
+    // its groups is large enough to carry its parity and a data disk, as a full group does.
+    const std::int64_t perGroup = raidType == kRaidDp ? 2 : 1;
+    const std::vector<GroupRun>& split = breakdown.groups.split;
+    if (split.empty() || split == breakdown.groups.layout)
+        return build;
+    std::int64_t smallest = split.front().size;
+    for (const GroupRun& run : split)
+        smallest = std::min(smallest, run.size);
+    if (smallest > perGroup && breakdown.groups.count * perGroup == breakdown.disks.parity) {
+        build.groups = split;
+        build.balanced = true;
+    }
+    return build;
+}
+
+std::string GroupsText(const std::vector<GroupRun>& groups)
+{
+    std::string text;
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        const GroupRun& run = groups[index];
+        if (index == 0)
+            text += std::to_string(run.groups) + (run.groups == 1 ? " RAID group of " : " RAID groups of ");
+        else
+            text += " and " + std::to_string(run.groups) + " of ";
+        text += std::to_string(run.size);
+    }
+    return text.empty() ? "no RAID group" : text;
+}
+
+std::string RolesText(const DiskRoles& disks)
+{
+    std::string text = std::to_string(disks.spares) + " spare + " + std::to_string(disks.root) +
+                       " root + " + std::to_string(disks.parity) + " parity + " +
+                       std::to_string(disks.data) + " data";
+    if (disks.countWrap != 0)
+        text += " - " + std::to_string(disks.countWrap) + " wrapped";
+    return text + " = " + std::to_string(disks.total) + (disks.total == 1 ? " disk" : " disks");
 }
 
 const char* PartKey(Part part)

@@ -29,6 +29,10 @@ struct GroupRun {
     std::int64_t size = 0;
     std::int64_t groups = 0;
 };
+inline bool operator==(const GroupRun& a, const GroupRun& b)
+{
+    return a.size == b.size && a.groups == b.groups;
+}
 
 struct RaidGroupPicture {
     std::int64_t count = 0;          // the full groups and the partial one
@@ -72,6 +76,8 @@ struct CapacityWaterfall {
     // empty when the raw total is zero. The usable share is the efficiency.
     std::optional<std::array<std::string, kPartCount>> partShare;
     std::optional<std::string> usableShare;
+    // The base-2 total's share of the raw total, made the same way; empty with the shares.
+    std::optional<std::string> base2Share;
 };
 
 struct Breakdown {
@@ -82,6 +88,21 @@ struct Breakdown {
 
 // For a recalculation that ended in totals; empty when it ended in a message.
 std::optional<Breakdown> BreakDown(const RecalcInputs& inputs, const Evaluation& evaluation);
+
+// The RAID groups to build for a plan, with the disks by role. The balanced split where it keeps
+// the plan's parity and data disks (the same number of groups, none smaller than a group with
+// its parity); otherwise the groups as the parity count implies them, whose capacity the plan is.
+struct LayoutToBuild {
+    std::vector<GroupRun> groups;
+    DiskRoles disks;
+    bool balanced = false;  // the split, rather than full groups and a remainder
+};
+LayoutToBuild LayoutToBuildOf(const Breakdown& breakdown, RaidType raidType);
+
+// "2 RAID groups of 15 and 1 of 14"; "no RAID group" for none.
+std::string GroupsText(const std::vector<GroupRun>& groups);
+// "2 spare + 2 root + 6 parity + 38 data = 48 disks", and the wrap where a count wrapped.
+std::string RolesText(const DiskRoles& disks);
 
 // "right_sizing", "spares", ...: the part's JSON name.
 const char* PartKey(Part part);

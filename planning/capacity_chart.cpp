@@ -18,6 +18,8 @@ constexpr double kMinimumRow = 24;
 constexpr double kBarInset = 4;     // between a bar and its row's top and bottom
 constexpr double kLeastTrack = 120;
 constexpr double kNaturalTrack = 320;
+constexpr double kStubTrack = 24;    // the bars' shortest where the picture is narrower than its texts
+constexpr double kWidestNotes = 2.5; // the natural width grows at most this much for the notes
 
 Hatch HatchOfPart(Part part)
 {
@@ -59,22 +61,35 @@ bool IsNegative(const std::string& amount)
     return !amount.empty() && amount.front() == '-';
 }
 
-// Whole UTF-8 characters: a cut never splits one.
+// Whole UTF-8 characters: a cut never splits one. The longest start that fits with the
+// ellipsis, found by halving, so that a name of thousands of characters costs a few dozen
+// measurements.
 std::string Elided(const std::string& text, double room, bool bold, const TextMetrics& metrics)
 {
     if (metrics.width(text, bold) <= room)
         return text;
     static const std::string kEllipsis = "\xE2\x80\xA6";
-    std::string cut = text;
-    while (!cut.empty()) {
-        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xc0) == 0x80)
-            cut.pop_back();
-        if (!cut.empty())
-            cut.pop_back();
-        if (metrics.width(cut + kEllipsis, bold) <= room)
-            return cut + kEllipsis;
+    std::vector<std::size_t> starts;  // where each character begins
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xc0) != 0x80)
+            starts.push_back(at);
+    // The first `count` characters fit for count <= low, and not for count >= high.
+    std::size_t low = 0;
+    std::size_t high = starts.size();
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (metrics.width(text.substr(0, starts[middle]) + kEllipsis, bold) <= room)
+            low = middle;
+        else
+            high = middle;
     }
-    return kEllipsis;
+    return text.substr(0, low < starts.size() ? starts[low] : text.size()) + kEllipsis;
+}
+
+ChartText Placed(const std::string& text, ChartRect box, TextAlign align, bool bold,
+                 const TextMetrics& metrics)
+{
+    return {Elided(text, box.width, bold, metrics), box, align, bold, text};
 }
 
 struct Columns {
@@ -87,7 +102,7 @@ Columns ColumnsOf(const CapacityChart& chart, const TextMetrics& metrics)
 {
     Columns columns;
     for (const ChartStep& step : chart.steps) {
-        const bool bold = step.kind != ChartStepKind::Part;
+        const bool bold = IsTotal(step.kind);
         columns.label = std::max(columns.label, metrics.width(step.label, bold));
         columns.amount = std::max(columns.amount, metrics.width(step.amount, bold));
         columns.share = std::max(columns.share, metrics.width(step.share, bold));
@@ -103,6 +118,11 @@ double FixedWidth(const Columns& columns, double unit)
 
 } // namespace
 
+bool IsTotal(ChartStepKind kind)
+{
+    return kind == ChartStepKind::Raw || kind == ChartStepKind::Base2 || kind == ChartStepKind::Usable;
+}
+
 CapacityChart ChartOf(const Breakdown& breakdown, const std::string& diskName)
 {
     const CapacityWaterfall& capacity = breakdown.capacity;
@@ -111,52 +131,79 @@ CapacityChart ChartOf(const Breakdown& breakdown, const std::string& diskName)
     chart.title = "Where the capacity goes, in " + chart.unit;
     const std::int32_t total = breakdown.disks.total;
     chart.subject = diskName + ", " + std::to_string(total) + (total == 1 ? " disk" : " disks");
+    chart.unitNote = "1 TB here is 1024 GB; raw capacity counts 1000\xC2\xB3 bytes a GB, the rest "
+                     "2\xC2\xB3\xE2\x81\xB0 bytes";
 
     const bool shares = capacity.partShare.has_value();
-    ChartStep raw;
-    raw.kind = ChartStepKind::Raw;
-    raw.label = "Total Raw Capacity";
-    raw.amount = capacity.rawText;
-    raw.share = shares ? "100.00 %" : "";
-    raw.to = NumberShown(capacity.rawText);
-    raw.negative = IsNegative(capacity.rawText);
+    const auto step = [&](ChartStepKind kind, std::string label, std::string amount, std::string share,
+                          const std::string& from, const std::string& to) {
+        ChartStep made;
+        made.kind = kind;
+        made.label = std::move(label);
+        made.amount = std::move(amount);
+        made.share = shares ? Percent(share) : "";
+        made.from = from.empty() ? 0 : NumberShown(from);
+        made.to = NumberShown(to);
+        made.negative = IsNegative(made.amount);
+        return made;
+    };
+    ChartStep raw = step(ChartStepKind::Raw, "Total Raw Capacity", capacity.rawText, "100.00", "",
+                         capacity.rawText);
     chart.steps.push_back(raw);
 
+    // The breakdown's right-sizing in two: from decimal to binary units, raw to the base-2 total,
+    // and the right-sizing proper, the base-2 total to the right-sized; to the cent, as shown.
+    const std::size_t rightSizing = static_cast<std::size_t>(Part::RightSizing);
+    const std::string rightSized = SubtractTwoDecimals(capacity.rawText, capacity.partText[rightSizing]);
+    std::string unitsShare;
+    std::string base2Share;
+    std::string rightSizingShare;
+    if (shares) {
+        base2Share = capacity.base2Share.value_or("0.00");
+        unitsShare = SubtractTwoDecimals("100.00", base2Share);
+        const std::string rightSizedShare =
+            SubtractTwoDecimals("100.00", (*capacity.partShare)[rightSizing]);
+        rightSizingShare = SubtractTwoDecimals(base2Share, rightSizedShare);
+    }
+    ChartStep units = step(ChartStepKind::Units, "Base-2 units",
+                           SubtractTwoDecimals(capacity.rawText, capacity.base2Text), unitsShare,
+                           capacity.rawText, capacity.base2Text);
+    units.tone = ChartTone::Wrap;
+    units.hatch = Hatch::Vertical;
+    chart.steps.push_back(units);
+    chart.steps.push_back(step(ChartStepKind::Base2, "Base-2 Capacity", capacity.base2Text,
+                               base2Share, "", capacity.base2Text));
+
     // Each level is the one above it less the part, to the cent, as the breakdown made them.
-    std::string level = capacity.rawText;
+    std::string level = capacity.base2Text;
     for (std::size_t index = 0; index < kPartCount; ++index) {
         const auto part = static_cast<Part>(index);
-        const std::string& amount = capacity.partText[index];
-        const std::string next = SubtractTwoDecimals(level, amount);
+        const std::string next = index == rightSizing
+                                     ? rightSized
+                                     : SubtractTwoDecimals(level, capacity.partText[index]);
+        const std::string amount =
+            index == rightSizing ? SubtractTwoDecimals(level, next) : capacity.partText[index];
         if (!(part == Part::CountWrap && amount == "0.00")) {
-            ChartStep step;
-            step.part = part;
-            step.label = PartLabel(part);
-            step.amount = amount;
-            step.share = shares ? Percent((*capacity.partShare)[index]) : "";
-            step.from = NumberShown(level);
-            step.to = NumberShown(next);
-            step.negative = IsNegative(amount);
-            step.tone = ToneOfPart(part);
-            step.hatch = HatchOfPart(part);
-            chart.steps.push_back(step);
+            ChartStep made = step(ChartStepKind::Part, PartLabel(part), amount,
+                                  index == rightSizing ? rightSizingShare
+                                                       : (shares ? (*capacity.partShare)[index] : ""),
+                                  level, next);
+            made.part = part;
+            made.tone = ToneOfPart(part);
+            made.hatch = HatchOfPart(part);
+            chart.steps.push_back(made);
         }
         level = next;
     }
 
-    ChartStep usable;
-    usable.kind = ChartStepKind::Usable;
-    usable.label = "Usable Capacity";
-    usable.amount = capacity.usableText;
-    usable.share = Percent(capacity.usableShare.value_or(""));
-    usable.to = NumberShown(capacity.usableText);
-    usable.negative = IsNegative(capacity.usableText);
+    ChartStep usable = step(ChartStepKind::Usable, "Usable Capacity", capacity.usableText,
+                            capacity.usableShare.value_or(""), "", capacity.usableText);
     usable.tone = ChartTone::Usable;
     chart.steps.push_back(usable);
 
-    for (const ChartStep& step : chart.steps) {
-        chart.low = std::min({chart.low, step.from, step.to});
-        chart.high = std::max({chart.high, step.from, step.to});
+    for (const ChartStep& made : chart.steps) {
+        chart.low = std::min({chart.low, made.from, made.to});
+        chart.high = std::max({chart.high, made.from, made.to});
     }
     return chart;
 }
@@ -165,14 +212,54 @@ std::optional<CapacityChart> ChartOf(const PlanRow& row)
 {
     if (!HasResult(row) || !row.breakdown)
         return std::nullopt;
-    return ChartOf(*row.breakdown, row.disk ? row.disk->name : std::string());
+    CapacityChart chart = ChartOf(*row.breakdown, row.disk ? row.disk->name : std::string());
+    const LayoutToBuild build = LayoutToBuildOf(*row.breakdown, row.evaluation.raidType);
+    // Always the same four lines, so that the picture keeps its height from one row to the
+    // next and a flag never lands below what the window gave it.
+    chart.notes.push_back({ChartNoteKind::Layout, "To build: " + GroupsText(build.groups)});
+    chart.notes.push_back({ChartNoteKind::Layout, "Disks: " + RolesText(build.disks)});
+    chart.notes.push_back({ChartNoteKind::Proposal,
+                           "The calculator's proposal: " +
+                               (row.shown.layoutLine.empty() ? std::string("none") : row.shown.layoutLine)});
+    chart.flags = PlanFlags(row);
+    std::string check = chart.flags.empty() ? "Nothing in the inputs to question." : "Check:";
+    for (const PlanFlag& flag : chart.flags)
+        check += " " + flag.sentence;
+    chart.notes.push_back({ChartNoteKind::Flag, check});
+    return chart;
+}
+
+bool IsWarning(const ChartNote& note)
+{
+    return note.kind == ChartNoteKind::Flag && note.text.rfind("Check:", 0) == 0;
+}
+
+std::string ChartDescription(const CapacityChart& chart)
+{
+    std::string description = chart.title + ": " + chart.subject + ". " + chart.unitNote + ".";
+    for (const ChartStep& step : chart.steps) {
+        description += " " + step.label + " " + step.amount + " " + chart.unit;
+        if (!step.share.empty())
+            description += " (" + step.share + ")";
+        description += ";";
+    }
+    if (!chart.steps.empty())
+        description.back() = '.';
+    for (const ChartNote& note : chart.notes)
+        description += " " + note.text + (note.text.empty() || note.text.back() == '.' ? "" : ".");
+    return description;
 }
 
 double NaturalChartWidth(const CapacityChart& chart, const TextMetrics& metrics, double unit)
 {
-    const double width = FixedWidth(ColumnsOf(chart, metrics), unit) + kNaturalTrack * unit;
-    const double title = 2 * kPadding * unit + metrics.width(chart.title, true);
-    return std::ceil(std::max(width, title));
+    double width = FixedWidth(ColumnsOf(chart, metrics), unit) + kNaturalTrack * unit;
+    width = std::max(width, metrics.width(chart.title, true) + 2 * kPadding * unit);
+    // The notes whole where they are not much wider than the bars would make the picture.
+    double notes = metrics.width(chart.unitNote, false);
+    for (const ChartNote& note : chart.notes)
+        notes = std::max(notes, metrics.width(note.text, IsWarning(note)));
+    width = std::max(width, std::min(notes + 2 * kPadding * unit, kWidestNotes * width));
+    return std::ceil(width);
 }
 
 double LeastChartWidth(const CapacityChart& chart, const TextMetrics& metrics, double unit)
@@ -183,7 +270,7 @@ double LeastChartWidth(const CapacityChart& chart, const TextMetrics& metrics, d
 ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetrics& metrics,
                         double unit)
 {
-    const Columns columns = ColumnsOf(chart, metrics);
+    Columns columns = ColumnsOf(chart, metrics);
     const double padding = kPadding * unit;
     const double gap = kColumnGap * unit;
     const double line = metrics.lineHeight;
@@ -191,13 +278,37 @@ ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetr
 
     ChartLayout layout;
     layout.unit = unit;
-    layout.width = std::max(width, LeastChartWidth(chart, metrics, unit));
+    const double least = LeastChartWidth(chart, metrics, unit);
+    layout.width = width > 0 ? width : least;
+    if (layout.width < least) {
+        // What the columns must give up, in the order they can best spare it: the bars half
+        // their length, the labels down to a few letters, the bars to a stub, then the shares
+        // and the amounts.
+        double short_ = least - layout.width;
+        const double fewLetters = metrics.width("Wor\xE2\x80\xA6", true);
+        const double ellipsis = metrics.width("0\xE2\x80\xA6", true);
+        const auto giveUp = [&short_](double& have, double keep) {
+            const double given = std::clamp(have - keep, 0.0, short_);
+            have -= given;
+            short_ -= given;
+        };
+        double track = kLeastTrack * unit;
+        giveUp(track, track / 2);
+        giveUp(columns.label, std::min(columns.label, fewLetters));
+        giveUp(track, std::min(track, kStubTrack * unit));
+        giveUp(columns.share, std::min(columns.share, ellipsis));
+        giveUp(columns.amount, std::min(columns.amount, ellipsis));
+        // Narrower than every column at its least: the picture keeps that width.
+        layout.width += short_;
+    }
     const double inner = layout.width - 2 * padding;
 
     double y = padding;
-    layout.title = {Elided(chart.title, inner, true, metrics), {padding, y, inner, line}, TextAlign::Left, true};
+    layout.title = Placed(chart.title, {padding, y, inner, line}, TextAlign::Left, true, metrics);
     y += line;
-    layout.subject = {Elided(chart.subject, inner, false, metrics), {padding, y, inner, line}, TextAlign::Left, false};
+    layout.subject = Placed(chart.subject, {padding, y, inner, line}, TextAlign::Left, false, metrics);
+    y += line;
+    layout.unitNote = Placed(chart.unitNote, {padding, y, inner, line}, TextAlign::Left, false, metrics);
     y += line + kTitleGap * unit;
 
     // Label | track | amount | share; the gap either side of the track keeps a bar at either
@@ -209,11 +320,11 @@ ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetr
     layout.zeroTop = y;
 
     for (const ChartStep& step : chart.steps) {
-        const bool bold = step.kind != ChartStepKind::Part;
+        const bool bold = IsTotal(step.kind);
         ChartRowLayout row;
-        row.label = {step.label, {padding, y, columns.label, rowHeight}, TextAlign::Left, bold};
-        row.amount = {step.amount, {amountX, y, columns.amount, rowHeight}, TextAlign::Right, bold};
-        row.share = {step.share, {shareX, y, columns.share, rowHeight}, TextAlign::Right, bold};
+        row.label = Placed(step.label, {padding, y, columns.label, rowHeight}, TextAlign::Left, bold, metrics);
+        row.amount = Placed(step.amount, {amountX, y, columns.amount, rowHeight}, TextAlign::Right, bold, metrics);
+        row.share = Placed(step.share, {shareX, y, columns.share, rowHeight}, TextAlign::Right, bold, metrics);
         const double a = XOf(chart, layout, step.from);
         const double b = XOf(chart, layout, step.to);
         row.bar = {std::min(a, b), y + kBarInset * unit, std::fabs(b - a),
@@ -224,6 +335,7 @@ ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetr
     for (std::size_t index = 0; index + 1 < chart.steps.size(); ++index) {
         const ChartRect& above = layout.rows[index].bar;
         const ChartRect& below = layout.rows[index + 1].bar;
+        // A total below a part starts from zero: the line drops from the part's end to it.
         layout.connectors.push_back(
             {XOf(chart, layout, chart.steps[index].to), above.y + above.height, below.y});
     }
@@ -231,9 +343,29 @@ ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetr
     layout.zeroX = XOf(chart, layout, 0);
     layout.zeroBottom = y;
     const double zeroWidth = metrics.width("0", false);
-    layout.zeroLabel = {"0", {layout.zeroX - zeroWidth, y, 2 * zeroWidth, line}, TextAlign::Centre, false};
-    layout.height = std::ceil(y + line + padding);
+    layout.zeroLabel = {"0", {layout.zeroX - zeroWidth, y, 2 * zeroWidth, line}, TextAlign::Centre, false, "0"};
+    y += line;
+    if (!chart.notes.empty())
+        y += kTitleGap * unit;
+    for (const ChartNote& note : chart.notes) {
+        layout.notes.push_back(Placed(note.text, {padding, y, inner, line}, TextAlign::Left,
+                                      IsWarning(note), metrics));
+        y += line;
+    }
+    layout.height = std::ceil(y + padding);
     return layout;
+}
+
+std::vector<const ChartText*> ChartLayout::Texts() const
+{
+    std::vector<const ChartText*> texts{&title, &subject, &unitNote};
+    for (const ChartRowLayout& row : rows)
+        for (const ChartText* text : {&row.label, &row.amount, &row.share})
+            texts.push_back(text);
+    texts.push_back(&zeroLabel);
+    for (const ChartText& note : notes)
+        texts.push_back(&note);
+    return texts;
 }
 
 double XOf(const CapacityChart& chart, const ChartLayout& layout, double value)

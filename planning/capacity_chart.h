@@ -7,6 +7,7 @@
 
 #include "planning/breakdown.h"
 #include "planning/plan.h"
+#include "planning/plan_flags.h"
 
 #include <array>
 #include <functional>
@@ -16,7 +17,12 @@
 
 namespace orvenly::planning {
 
-enum class ChartStepKind { Raw, Part, Usable };
+// Raw, then the units (raw counts 1000^3 bytes a GB, the rest 2^30) down to the base-2 total,
+// then the parts from it, then usable. The totals run from zero; the steps between them from
+// the level above them.
+enum class ChartStepKind { Raw, Units, Base2, Part, Usable };
+// Whether the step is a total, drawn from zero and its texts bold.
+bool IsTotal(ChartStepKind kind);
 
 // Colour families: what the disks take, what the reserves take, the totals.
 enum class ChartTone { Total, Disks, Wrap, Reserves, Usable };
@@ -28,7 +34,9 @@ enum class Hatch { None, Vertical, Horizontal, Rising, Falling, Grid, Crossed };
 struct ChartStep {
     ChartStepKind kind = ChartStepKind::Part;
     Part part = Part::RightSizing;  // for a part
-    std::string label;              // "Total Raw Capacity", PartLabel(part), "Usable Capacity"
+    // "Total Raw Capacity", "Base-2 units", "Base-2 Capacity", PartLabel(part),
+    // "Usable Capacity"
+    std::string label;
     std::string amount;             // "35.97": the breakdown's text, in the unit of the totals
     std::string share;              // "17.22 %"; empty when the raw total is zero
     // The bar on the value scale, in the unit of the totals: a part runs from the level above
@@ -40,20 +48,39 @@ struct ChartStep {
     Hatch hatch = Hatch::None;
 };
 
+// What the picture says under its bars: the layout to build, the dialog's own proposal, and
+// what a planner should question (the flags in one line, or that there is nothing).
+enum class ChartNoteKind { Layout, Proposal, Flag };
+struct ChartNote {
+    ChartNoteKind kind = ChartNoteKind::Layout;
+    std::string text;  // "To build: 2 RAID groups of 15 and 1 of 14"
+};
+// A line of flags, drawn bold; not the line that says there are none.
+bool IsWarning(const ChartNote& note);
+
 struct CapacityChart {
-    std::string title;    // "Where the capacity goes, in GB"
-    std::string subject;  // "600GB SAS, 24 disks"
-    std::string unit;     // "GB" or "TB"
+    std::string title;     // "Where the capacity goes, in GB"
+    std::string subject;   // "600GB SAS, 24 disks"
+    std::string unitNote;  // what a GB and a TB are here
+    std::string unit;      // "GB" or "TB"
     std::vector<ChartStep> steps;
+    std::vector<ChartNote> notes;
+    std::vector<PlanFlag> flags;  // the row's, as the last note says them
     // The value scale: every level and zero lie within it.
     double low = 0;
     double high = 0;
 };
 
-// Raw, then every part but a count wrap of "0.00", then usable.
+// Raw, the units, the base-2 total, then every part but a count wrap of "0.00" (right-sizing
+// from the base-2 total), then usable. The units and right-sizing add up to the breakdown's
+// right-sizing to the cent, as their shares do.
 CapacityChart ChartOf(const Breakdown& breakdown, const std::string& diskName);
-// Empty for a row without a result.
+// Empty for a row without a result. With four notes: the layout to build, its disks by role,
+// the dialog's proposal, and the row's flags.
 std::optional<CapacityChart> ChartOf(const PlanRow& row);
+
+// Every text of the picture, whole, as sentences: for a reader that cannot see it.
+std::string ChartDescription(const CapacityChart& chart);
 
 // ---- Layout, in the units the renderer draws in --------------------------------------------
 
@@ -66,12 +93,15 @@ struct ChartRect {
 
 enum class TextAlign { Left, Right, Centre };
 
-// A text placed in a box; vertically centred in it.
+// A text placed in a box; vertically centred in it. Cut with an ellipsis where the box is too
+// narrow for it, `whole` keeping what it says.
 struct ChartText {
     std::string text;
     ChartRect box;
     TextAlign align = TextAlign::Left;
     bool bold = false;
+    std::string whole;
+    bool Elided() const { return text != whole; }
 };
 
 struct ChartRowLayout {
@@ -93,6 +123,7 @@ struct ChartLayout {
     double height = 0;
     ChartText title;
     ChartText subject;
+    ChartText unitNote;
     std::vector<ChartRowLayout> rows;  // one per step
     std::vector<ChartConnector> connectors;
     ChartRect track;  // where the bars lie
@@ -100,7 +131,10 @@ struct ChartLayout {
     double zeroTop = 0;
     double zeroBottom = 0;
     ChartText zeroLabel;  // "0" under the zero line
+    std::vector<ChartText> notes;  // one per note, under the bars
     double unit = 1;      // layout units per device-independent pixel
+    // Every text placed, in drawing order.
+    std::vector<const ChartText*> Texts() const;
 };
 
 // How wide a text is as the renderer draws it, and the height of a line, in its units.
@@ -109,14 +143,15 @@ struct TextMetrics {
     double lineHeight = 16;
 };
 
-// The picture at the width given (or its least width, where that is more). Texts stand in
-// columns of their own beside the bars, so none overlaps a bar or another text, whatever the
-// amounts; a subject too long for the width is cut with an ellipsis.
+// The picture at the width given (its least width for 0). Texts stand in columns of their own
+// beside the bars, so none overlaps a bar or another text, whatever the amounts. Below the least
+// width the labels give way first, then the bars, then the shares and the amounts, each text cut
+// with an ellipsis; a subject or a note too long for the width is cut so too.
 ChartLayout LayOutChart(const CapacityChart& chart, double width, const TextMetrics& metrics,
                         double unit = 1);
-// The least width: every text whole, and the bars their shortest.
+// The least width: every text of the rows whole, and the bars their shortest.
 double LeastChartWidth(const CapacityChart& chart, const TextMetrics& metrics, double unit = 1);
-// The width at which the bars get a comfortable length.
+// The width at which the bars get a comfortable length and the notes are whole.
 double NaturalChartWidth(const CapacityChart& chart, const TextMetrics& metrics, double unit = 1);
 
 // Where a value lies on the layout's track.

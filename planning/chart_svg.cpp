@@ -27,6 +27,7 @@ constexpr std::array<unsigned short, 95> kBoldWidths = {
 constexpr unsigned short kOtherWidth = 2048;
 constexpr double kUnitsPerEm = 2048;
 constexpr double kLineHeight = 17;
+constexpr double kBaselineDrop = 0.35;  // in em
 constexpr char kFontFamily[] = "'DejaVu Sans', Verdana, 'Bitstream Vera Sans', sans-serif";
 
 double TextWidth(const std::string& text, bool bold)
@@ -125,9 +126,15 @@ std::string Text(const ChartText& text)
         x += text.box.width / 2;
         anchor = "middle";
     }
-    return std::string("<text") + Attribute("x", x) + Attribute("y", text.box.y + text.box.height / 2) +
-           " text-anchor=\"" + anchor + "\"" + (text.bold ? " class=\"oc-b\"" : "") + ">" +
-           XmlEscaped(text.text) + "</text>\n";
+    // An explicit baseline, a little over a third of the size below the box's middle, centres
+    // the digits and capitals there; renderers differ on where "central" lies.
+    const double baseline = text.box.y + text.box.height / 2 + kBaselineDrop * kSvgFontSize;
+    std::string svg = std::string("<text") + Attribute("x", x) + Attribute("y", baseline) +
+                      " text-anchor=\"" + anchor + "\"" + (text.bold ? " class=\"oc-b\"" : "") + ">";
+    // A cut text keeps what it says for a pointer and a screen reader.
+    if (text.Elided())
+        svg += "<title>" + XmlEscaped(text.whole) + "</title>";
+    return svg + XmlEscaped(text.text) + "</text>\n";
 }
 
 } // namespace
@@ -184,17 +191,11 @@ std::string ChartSvg(const CapacityChart& chart, const SvgOptions& options)
            " class=\"oc\" role=\"img\" aria-labelledby=\"orvenly-chart-title orvenly-chart-desc\">\n";
     svg += "<title id=\"orvenly-chart-title\">" + XmlEscaped(chart.title + ": " + chart.subject) +
            "</title>\n";
-    // The same numbers as words, for a reader that cannot see the picture.
-    std::string description;
-    for (const ChartStep& step : chart.steps) {
-        description += (description.empty() ? "" : "; ") + step.label + " " + step.amount + " " + chart.unit;
-        if (!step.share.empty())
-            description += " (" + step.share + ")";
-    }
-    svg += "<desc id=\"orvenly-chart-desc\">" + XmlEscaped(description) + "</desc>\n";
+    // The same numbers and notes as words, for a reader that cannot see the picture.
+    svg += "<desc id=\"orvenly-chart-desc\">" + XmlEscaped(ChartDescription(chart)) + "</desc>\n";
 
     std::string css = ".oc text{font-family:" + std::string(kFontFamily) + ";font-size:" +
-                      Number(kSvgFontSize) + "px;dominant-baseline:central}.oc-b{font-weight:bold}"
+                      Number(kSvgFontSize) + "px}.oc-b{font-weight:bold}"
                       ".oc-ln{stroke-width:1;fill:none}.oc-dash{stroke-dasharray:2 2}"
                       ".oc-out{stroke-dasharray:4 2}";
     if (options.colours == SvgColours::Dark)
@@ -228,7 +229,7 @@ std::string ChartSvg(const CapacityChart& chart, const SvgOptions& options)
     }
 
     svg += "<rect class=\"oc-bg\"" + Rect({0, 0, layout.width, layout.height}) + "/>\n";
-    svg += Text(layout.title) + Text(layout.subject);
+    svg += Text(layout.title) + Text(layout.subject) + Text(layout.unitNote);
     for (const ChartConnector& connector : layout.connectors)
         svg += "<path class=\"oc-ln oc-dash\" d=\"M" + Number(connector.x) + "," + Number(connector.top) +
                "V" + Number(connector.bottom) + "\"/>\n";
@@ -252,6 +253,8 @@ std::string ChartSvg(const CapacityChart& chart, const SvgOptions& options)
     svg += "<path class=\"oc-ln\" d=\"M" + Number(layout.zeroX) + "," + Number(layout.zeroTop) + "V" +
            Number(layout.zeroBottom) + "\"/>\n";
     svg += Text(layout.zeroLabel);
+    for (const ChartText& note : layout.notes)
+        svg += Text(note);
     svg += "</svg>\n";
     return svg;
 }

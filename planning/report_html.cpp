@@ -65,6 +65,10 @@ footer{margin-top:1.6em;font-size:.9em}
  th,td,table.inputs th{border-color:#484f58}
  th{border-bottom-color:#8b949e}
 }
+@media screen{
+ .scroll{overflow-x:auto}
+ table.comparison th:first-child,table.comparison td:first-child{overflow-wrap:break-word}
+}
 @page{margin:14mm 12mm}
 @media print{
  body{font-size:9pt;max-width:none;margin:0;padding:0;color:#000;background:#fff}
@@ -92,7 +96,8 @@ std::string Comparison(const PlanReport& report)
     const std::string unit = UnitName(report.plan);
     const bool prices = std::any_of(report.rows.begin(), report.rows.end(),
                                     [](const PlanRow* row) { return row->price.has_value(); });
-    std::string html = "<table class=\"comparison\">\n<thead><tr>" + Cell("Disk", "th") +
+    // On a narrow screen the table scrolls rather than break its names letter by letter.
+    std::string html = "<div class=\"scroll\">\n<table class=\"comparison\">\n<thead><tr>" + Cell("Disk", "th") +
                        Cell("Disks", "th") + Cell("Groups", "th") + Cell("Raw (" + unit + ")", "th") +
                        Cell("Usable (" + unit + ")", "th") + Cell("Efficiency", "th");
     if (prices)
@@ -118,7 +123,7 @@ std::string Comparison(const PlanReport& report)
                     Cell(cells.costPerTb.empty() ? "-" : cells.costPerTb);
         html += "</tr>\n";
     }
-    return html + "</tbody>\n</table>\n";
+    return html + "</tbody>\n</table>\n</div>\n";
 }
 
 std::string Picture(const PlanRow& row)

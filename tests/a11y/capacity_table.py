@@ -8,6 +8,7 @@ Needs Debian's at-spi2-core and python3-pyatspi.
 """
 
 import json
+from decimal import Decimal
 import os
 import subprocess
 import sys
@@ -27,11 +28,17 @@ def expected_rows(cli, scenario):
     entry = json.loads(subprocess.run([cli, "--scenario", scenario, "--format", "json"],
                                       capture_output=True, text=True, check=True).stdout)
     capacity = entry["breakdown"]["capacity"]
-    rows = [["Total Raw Capacity", "%.2f" % capacity["raw"], "100.00 %"]]
+    cents = lambda value: Decimal("%.2f" % value)
+    # The twin's right-sizing is the units (raw to the base-2 total) and the right-sizing proper.
+    units = cents(capacity["raw"]) - cents(capacity["base2"])
+    rows = [["Total Raw Capacity", "%.2f" % capacity["raw"], "100.00 %"],
+            ["Base-2 units", "%.2f" % units, None],
+            ["Base-2 Capacity", "%.2f" % capacity["base2"], None]]
     for key, label in PARTS:
         if key == "count_wrap" and capacity[key] == 0:
             continue
-        rows.append([label, "%.2f" % capacity[key], None])
+        value = cents(capacity[key]) - units if key == "right_sizing" else cents(capacity[key])
+        rows.append([label, "%.2f" % value, None])
     rows.append(["Usable Capacity", "%.2f" % capacity["usable"],
                  "%.2f %%" % entry["breakdown"]["efficiency_percent"]])
     return rows

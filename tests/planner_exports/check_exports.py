@@ -14,6 +14,7 @@ files, and CLI --scenario S --breakdown answers the same question as CSV and JSO
 """
 
 import csv
+from decimal import Decimal
 import html.parser
 import io
 import json
@@ -54,12 +55,22 @@ def amount(value):
     return "%.2f" % value
 
 
+def cents(value):
+    return Decimal(amount(value))
+
+
 def steps_of(entry):
-    """The picture's rows as the twin's JSON gives them: label, amount."""
+    """The picture's rows from the twin's JSON: label, amount. The twin's right-sizing is the
+    picture's units (raw to the base-2 total) and right-sizing (from there), to the cent."""
     capacity = entry["breakdown"]["capacity"]
-    steps = [("Total Raw Capacity", amount(capacity["raw"]))]
+    units = cents(capacity["raw"]) - cents(capacity["base2"])
+    steps = [("Total Raw Capacity", amount(capacity["raw"])), ("Base-2 units", "%.2f" % units),
+             ("Base-2 Capacity", amount(capacity["base2"]))]
     for key, label in PART_LABELS:
         if key == "count_wrap" and capacity[key] == 0:
+            continue
+        if key == "right_sizing":
+            steps.append((label, "%.2f" % (cents(capacity[key]) - units)))
             continue
         steps.append((label, amount(capacity[key])))
     steps.append(("Usable Capacity", amount(capacity["usable"])))

@@ -20,6 +20,10 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include <algorithm>
 #include <string>
 #include <chrono>
@@ -190,6 +194,48 @@ TEST_F(PictureTest, FollowsEveryRowItIsGivenAndSaysWhyWhereThereIsNoPicture)
     }
     EXPECT_GT(text, 20);
     EXPECT_EQ(bars, 0);
+}
+
+// Narrower than its texts, the picture cuts some with an ellipsis; each cut text shows whole under
+// the pointer, and a screen reader is given every text whole.
+TEST_F(PictureTest, ACutTextIsWholeUnderThePointerAndToAScreenReader)
+{
+    const planning::PlanRow row = RowFor("4TB SATA X477A", "2147483647");
+    picture->SetBreakdown(&row);
+    const wxSize natural = picture->NaturalSize();
+    frame->SetClientSize(picture->FromDIP(wxSize(picture->LeastWidth() * 3 / 4, natural.y)));
+    picture->SetSize(frame->GetClientSize());
+    frame->Show();
+    for (int wait = 0; wait < 200 && !picture->PaintedLayout(); ++wait) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    ASSERT_TRUE(picture->PaintedLayout());
+    const planning::ChartLayout& layout = *picture->PaintedLayout();
+    int cut = 0;
+    for (const planning::ChartText* text : layout.Texts()) {
+        const wxPoint middle(static_cast<int>(text->box.x + text->box.width / 2),
+                             static_cast<int>(text->box.y + text->box.height / 2));
+        if (text->Elided()) {
+            ++cut;
+            EXPECT_EQ(Utf8(picture->WholeTextAt(middle)), text->whole);
+        } else if (!text->text.empty()) {
+            EXPECT_EQ(Utf8(picture->WholeTextAt(middle)), "") << text->text;
+        }
+    }
+    EXPECT_GE(cut, 3);
+    // The figures are whole: the labels gave way for them.
+    for (const planning::ChartRowLayout& shown : layout.rows)
+        EXPECT_FALSE(shown.amount.Elided()) << shown.amount.whole;
+
+#ifdef __WXGTK__
+    const char* description =
+        atk_object_get_description(gtk_widget_get_accessible(static_cast<GtkWidget*>(picture->GetHandle())));
+    ASSERT_NE(description, nullptr);
+    for (const planning::ChartText* text : layout.Texts())
+        EXPECT_NE(std::string(description).find(text->whole), std::string::npos) << text->whole;
+#endif
+    frame->Hide();
 }
 
 TEST_F(PictureTest, PngExportHoldsThePictureAtTwiceItsSize)

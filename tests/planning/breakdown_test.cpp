@@ -185,5 +185,49 @@ TEST(Breakdown, GroupsAsTheParityCountImpliesThemAndBalanced)
     }
 }
 
+// The groups to build are the balanced split only where it plans the same parity and data disks
+// as the dialog's count: then the capacity shown is the capacity built.
+TEST(Breakdown, TheLayoutToBuildKeepsThePlansDisks)
+{
+    const struct {
+        FieldTexts fields;
+        const char* groups;
+        bool balanced;
+        const char* roles;
+    } rows[] = {
+        {{"48", "2", "2", "20", "5", "15", "10"}, "2 RAID groups of 15 and 1 of 14", false,
+         "2 spare + 2 root + 6 parity + 38 data = 48 disks"},
+        {{"60", "2", "2", "20", "5", "16", "10"}, "4 RAID groups of 14", true,
+         "2 spare + 2 root + 8 parity + 48 data = 60 disks"},
+        // The 2 left over hold parity only, as the 2 parity disks of a 15 would.
+        {{"34", "2", "2", "20", "5", "28", "10"}, "2 RAID groups of 15", true,
+         "2 spare + 2 root + 4 parity + 26 data = 34 disks"},
+        // The one left over is parity alone: a split into three would take a sixth parity disk.
+        {{"49", "2", "2", "20", "5", "22", "10"}, "2 RAID groups of 22 and 1 of 1", false,
+         "2 spare + 2 root + 5 parity + 40 data = 49 disks"},
+        {{"14", "2", "2", "20", "5", "1", "10"}, "10 RAID groups of 1", false,
+         "2 spare + 2 root + 20 parity + -10 data = 14 disks"},
+        {{"5", "2", "2", "20", "5", "14", "10"}, "1 RAID group of 1", false,
+         "2 spare + 2 root + 1 parity + 0 data = 5 disks"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.fields[0]) + " in groups of " + std::string(row.fields[5]));
+        RecalcInputs inputs = DefaultInputs(0);
+        SetFieldTexts(inputs, row.fields);
+        const Evaluation evaluation = Evaluate(inputs);
+        const std::optional<Breakdown> breakdown = BreakDown(inputs, evaluation);
+        ASSERT_TRUE(breakdown);
+        const LayoutToBuild build = LayoutToBuildOf(*breakdown, evaluation.raidType);
+        EXPECT_EQ(GroupsText(build.groups), row.groups);
+        EXPECT_EQ(build.balanced, row.balanced);
+        EXPECT_EQ(RolesText(build.disks), row.roles);
+        std::int64_t disks = 0;
+        for (const GroupRun& run : build.groups)
+            disks += run.size * run.groups;
+        EXPECT_EQ(disks, evaluation.dataAndParityDisks);
+    }
+    EXPECT_EQ(GroupsText({}), "no RAID group");
+}
+
 } // namespace
 } // namespace orvenly::planning

@@ -78,42 +78,56 @@ TEST(CapacityChart, StepsRunFromRawToUsableEachWhereTheLastEnded)
         ASSERT_TRUE(chart);
         const CapacityWaterfall& capacity = row.breakdown->capacity;
         const std::vector<ChartStep>& steps = chart->steps;
+        const std::string shownBase2 = row.shown.base2.substr(0, row.shown.base2.find(' '));
+        const std::string shownRightSized = row.shown.rightSized.substr(0, row.shown.rightSized.find(' '));
 
-        // Raw, then the parts in the breakdown's order (a wrap of nothing left out), then usable.
-        std::vector<std::string> labels{"Total Raw Capacity"};
-        std::vector<std::string> amounts{capacity.rawText};
-        for (std::size_t part = 0; part < kPartCount; ++part) {
+        // Raw; the units down to the base-2 total the dialog shows; right-sizing from it to the
+        // right-sized total the dialog shows; the other parts in the breakdown's order (a wrap
+        // of nothing left out); usable.
+        std::vector<std::string> labels{"Total Raw Capacity", "Base-2 units", "Base-2 Capacity",
+                                        "Right-sizing"};
+        std::vector<std::string> amounts{capacity.rawText, SubtractTwoDecimals(capacity.rawText, shownBase2),
+                                         shownBase2, SubtractTwoDecimals(shownBase2, shownRightSized)};
+        std::vector<ChartStepKind> kinds{ChartStepKind::Raw, ChartStepKind::Units, ChartStepKind::Base2,
+                                         ChartStepKind::Part};
+        for (std::size_t part = 1; part < kPartCount; ++part) {
             if (static_cast<Part>(part) == Part::CountWrap && capacity.partText[part] == "0.00")
                 continue;
             labels.push_back(PartLabel(static_cast<Part>(part)));
             amounts.push_back(capacity.partText[part]);
+            kinds.push_back(ChartStepKind::Part);
         }
         labels.push_back("Usable Capacity");
         amounts.push_back(capacity.usableText);
+        kinds.push_back(ChartStepKind::Usable);
         ASSERT_EQ(steps.size(), labels.size());
         for (std::size_t index = 0; index < steps.size(); ++index) {
             EXPECT_EQ(steps[index].label, labels[index]);
             EXPECT_EQ(steps[index].amount, amounts[index]);
+            EXPECT_EQ(steps[index].kind, kinds[index]) << labels[index];
             EXPECT_EQ(steps[index].negative, amounts[index].front() == '-') << labels[index];
         }
+        // The two steps are the breakdown's right-sizing, to the cent.
+        EXPECT_EQ(SubtractTwoDecimals(steps[1].amount, SubtractTwoDecimals("0.00", steps[3].amount)),
+                  capacity.partText[static_cast<std::size_t>(Part::RightSizing)]);
 
-        EXPECT_EQ(steps.front().kind, ChartStepKind::Raw);
-        EXPECT_EQ(steps.front().from, 0);
-        EXPECT_EQ(steps.front().to, NumberShown(capacity.rawText));
-        for (std::size_t index = 1; index + 1 < steps.size(); ++index) {
+        // Totals run from zero; every other step from where the step above it ended.
+        for (std::size_t index = 0; index < steps.size(); ++index) {
             const ChartStep& step = steps[index];
-            EXPECT_EQ(step.kind, ChartStepKind::Part);
-            EXPECT_EQ(step.from, steps[index - 1].to) << step.label;
             const double amount = NumberShown(step.amount);
-            EXPECT_NEAR(step.from - step.to, amount, 1e-9 * std::max(1.0, std::fabs(step.from)))
-                << step.label;
+            if (IsTotal(step.kind)) {
+                EXPECT_EQ(step.from, 0) << step.label;
+                EXPECT_EQ(step.to, amount) << step.label;
+                if (index > 0) {
+                    EXPECT_EQ(step.to, steps[index - 1].to) << step.label;
+                }
+            } else {
+                EXPECT_EQ(step.from, steps[index - 1].to) << step.label;
+                EXPECT_NEAR(step.from - step.to, amount, 1e-9 * std::max(1.0, std::fabs(step.from)))
+                    << step.label;
+            }
         }
-        // The last part ends exactly at the usable level, the usable bar runs from zero to it.
-        const ChartStep& usable = steps.back();
-        EXPECT_EQ(usable.kind, ChartStepKind::Usable);
-        EXPECT_EQ(steps[steps.size() - 2].to, NumberShown(capacity.usableText));
-        EXPECT_EQ(usable.from, 0);
-        EXPECT_EQ(usable.to, NumberShown(capacity.usableText));
+        EXPECT_EQ(steps[3].to, NumberShown(shownRightSized));
 
         EXPECT_LE(chart->low, 0);
         EXPECT_GE(chart->high, 0);
@@ -122,14 +136,23 @@ TEST(CapacityChart, StepsRunFromRawToUsableEachWhereTheLastEnded)
             EXPECT_GE(chart->high, std::max(step.from, step.to)) << step.label;
         }
 
-        // Shares as the breakdown gives them, "%" after; none where raw is nothing.
+        // Shares as the breakdown gives them, "%" after, the steps' adding up to 100.00 as their
+        // amounts add up to raw; none where raw is nothing.
         if (capacity.partShare) {
             EXPECT_EQ(steps.front().share, "100.00 %");
-            EXPECT_EQ(usable.share, *capacity.usableShare + " %");
+            EXPECT_EQ(steps.back().share, *capacity.usableShare + " %");
+            EXPECT_EQ(steps[2].share, *capacity.base2Share + " %");
+            std::string left = "100.00";
+            for (const ChartStep& step : steps)
+                if (!IsTotal(step.kind))
+                    left = SubtractTwoDecimals(left, step.share.substr(0, step.share.find(' ')));
+            EXPECT_EQ(left, SubtractTwoDecimals(*capacity.usableShare, "0.00"));
         } else {
             for (const ChartStep& step : steps)
                 EXPECT_EQ(step.share, "") << step.label;
         }
+        // Every text of the picture says what a GB and a TB are.
+        EXPECT_NE(chart->unitNote.find("1 TB here is 1024 GB"), std::string::npos);
     }
 }
 
@@ -141,14 +164,14 @@ TEST(CapacityChart, NegativeAmountsLieLeftOfZero)
     ASSERT_TRUE(groupOfOne);
     EXPECT_EQ(groupOfOne->steps.back().amount, "-454.18");
     EXPECT_TRUE(groupOfOne->steps.back().negative);
-    EXPECT_EQ(groupOfOne->steps[4].label, "Parity disks");
-    EXPECT_EQ(groupOfOne->steps[4].to, -664);
+    EXPECT_EQ(groupOfOne->steps[6].label, "Parity disks");
+    EXPECT_EQ(groupOfOne->steps[6].to, -664);
     EXPECT_EQ(groupOfOne->low, -664);
 
     // Negative spares add: the bar runs right, from a level to a higher one.
     const std::optional<CapacityChart> spares = ChartOf(RowFor(With("14", "-2", "14", "10")));
     ASSERT_TRUE(spares);
-    const ChartStep& added = spares->steps[2];
+    const ChartStep& added = spares->steps[4];
     EXPECT_EQ(added.label, "Spare disks");
     EXPECT_EQ(added.amount, "-132.80");
     EXPECT_GT(added.to, added.from);
@@ -160,7 +183,7 @@ TEST(CapacityChart, NegativeAmountsLieLeftOfZero)
     EXPECT_GT(layout.zeroX, layout.track.x);
     EXPECT_NEAR(bar.x + bar.width, layout.zeroX, 1e-9);
     EXPECT_NEAR(bar.x, XOf(*groupOfOne, layout, -454.18), 1e-9);
-    EXPECT_NEAR(layout.rows[4].bar.x, layout.track.x, 1e-9);
+    EXPECT_NEAR(layout.rows[6].bar.x, layout.track.x, 1e-9);
 }
 
 TEST(CapacityChart, ARowWithoutAResultHasNoPicture)
@@ -185,17 +208,23 @@ TEST(CapacityChart, LayoutKeepsTextsClearOfBarsAndEachOther)
             EXPECT_GE(layout.zeroX, layout.track.x - 1e-9);
             EXPECT_LE(layout.zeroX, layout.track.x + layout.track.width + 1e-9);
 
-            std::vector<ChartRect> texts{layout.title.box, layout.subject.box, layout.zeroLabel.box};
+            // Each text fitting its box, and its box the picture; cut only where it would not
+            // fit, and never a row's text at these widths.
+            std::vector<ChartRect> texts;
+            for (const ChartText* text : layout.Texts()) {
+                EXPECT_EQ(text->Elided(), metrics.width(text->whole, text->bold) > text->box.width + 1e-9)
+                    << text->whole;
+                EXPECT_LE(metrics.width(text->text, text->bold), text->box.width + 1e-9) << text->text;
+                EXPECT_GE(text->box.x, 0);
+                EXPECT_LE(text->box.x + text->box.width, layout.width + 1e-9);
+                texts.push_back(text->box);
+            }
+            ASSERT_EQ(layout.notes.size(), chart->notes.size());
             for (std::size_t index = 0; index < layout.rows.size(); ++index) {
                 const ChartRowLayout& row = layout.rows[index];
                 const ChartStep& step = chart->steps[index];
-                // Each text fits its box, and its box the picture.
-                for (const ChartText* text : {&row.label, &row.amount, &row.share}) {
-                    EXPECT_LE(metrics.width(text->text, text->bold), text->box.width + 1e-9) << text->text;
-                    EXPECT_GE(text->box.x, 0);
-                    EXPECT_LE(text->box.x + text->box.width, layout.width + 1e-9);
-                    texts.push_back(text->box);
-                }
+                for (const ChartText* text : {&row.label, &row.amount, &row.share})
+                    EXPECT_FALSE(text->Elided()) << text->whole;
                 // The bar spans its step's values on the track.
                 EXPECT_NEAR(row.bar.x, XOf(*chart, layout, std::min(step.from, step.to)), 1e-9);
                 EXPECT_NEAR(row.bar.x + row.bar.width, XOf(*chart, layout, std::max(step.from, step.to)), 1e-9);
@@ -217,7 +246,8 @@ TEST(CapacityChart, LayoutKeepsTextsClearOfBarsAndEachOther)
                     EXPECT_FALSE(Overlap(texts[a], texts[b])) << "text boxes " << a << " and " << b;
             }
             EXPECT_LE(layout.rows.back().bar.y + layout.rows.back().bar.height, layout.zeroBottom);
-            EXPECT_LE(layout.zeroLabel.box.y + layout.zeroLabel.box.height, layout.height);
+            for (const ChartText* text : layout.Texts())
+                EXPECT_LE(text->box.y + text->box.height, layout.height) << text->text;
         }
     }
 }
@@ -250,6 +280,122 @@ TEST(CapacityChart, ASubjectTooLongIsCutOnACharacter)
     EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");
     EXPECT_EQ((shown.size() - 3) % 2, 0u);
     EXPECT_EQ(shown.substr(0, 2), "\xC3\xA9");
+}
+
+TEST(CapacityChart, NarrowerThanItsTextsEveryFigureIsWholeOrVisiblyCut)
+{
+    // A total whose counts wrap gives amounts of eleven digits and more.
+    const std::optional<CapacityChart> chart = ChartOf(RowFor(With("2147483647", "0", "14", "10")));
+    ASSERT_TRUE(chart);
+    const TextMetrics metrics = FixedMetrics();
+    const double least = LeastChartWidth(*chart, metrics);
+    static const std::string kEllipsis = "\xE2\x80\xA6";
+    bool cutLabel = false;
+    bool cutAmount = false;
+    for (double width = least; width > 40; width -= 7) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const ChartLayout layout = LayOutChart(*chart, width, metrics);
+        EXPECT_GE(layout.width, width);
+        ASSERT_EQ(layout.rows.size(), chart->steps.size());
+        for (std::size_t index = 0; index < layout.rows.size(); ++index) {
+            const ChartStep& step = chart->steps[index];
+            const ChartRowLayout& row = layout.rows[index];
+            const std::pair<const ChartText*, const std::string*> texts[] = {
+                {&row.label, &step.label}, {&row.amount, &step.amount}, {&row.share, &step.share}};
+            for (const auto& [text, whole] : texts) {
+                // What it says is kept; what shows is that, or a start of it and an ellipsis.
+                EXPECT_EQ(text->whole, *whole);
+                EXPECT_LE(metrics.width(text->text, text->bold), text->box.width + 1e-9) << text->text;
+                if (text->Elided()) {
+                    ASSERT_GE(text->text.size(), kEllipsis.size());
+                    EXPECT_EQ(text->text.substr(text->text.size() - kEllipsis.size()), kEllipsis);
+                    EXPECT_EQ(whole->rfind(text->text.substr(0, text->text.size() - kEllipsis.size()), 0), 0u);
+                }
+            }
+            cutLabel = cutLabel || row.label.Elided();
+            cutAmount = cutAmount || row.amount.Elided();
+            // The labels give way before any figure does.
+            if (row.amount.Elided()) {
+                EXPECT_TRUE(layout.rows[0].label.Elided() || layout.rows[1].label.Elided());
+            }
+        }
+        // Where the picture is as wide as asked, nothing lies beyond it.
+        if (layout.width == width) {
+            for (const ChartText* text : layout.Texts())
+                EXPECT_LE(text->box.x + text->box.width, width + 1e-9) << text->whole;
+        }
+    }
+    EXPECT_TRUE(cutLabel);
+    EXPECT_TRUE(cutAmount);
+    // At its least width no figure or label is cut.
+    for (const ChartRowLayout& row : LayOutChart(*chart, least, metrics).rows)
+        for (const ChartText* text : {&row.label, &row.amount, &row.share})
+            EXPECT_FALSE(text->Elided()) << text->whole;
+}
+
+TEST(CapacityChart, AThousandsOfCharactersNameIsCutToTheWidth)
+{
+    const PlanRow row = RowFor(PlanInputs{});
+    const CapacityChart chart = ChartOf(*row.breakdown, std::string(10000, 'M'));
+    int measured = 0;
+    TextMetrics metrics = FixedMetrics();
+    metrics.width = [&measured, fixed = FixedMetrics().width](const std::string& text, bool bold) {
+        ++measured;
+        return fixed(text, bold);
+    };
+    const ChartLayout layout = LayOutChart(chart, 500, metrics);
+    EXPECT_LE(metrics.width(layout.subject.text, false), 500 - 24);
+    EXPECT_EQ(layout.subject.text.substr(layout.subject.text.size() - 3), "\xE2\x80\xA6");
+    EXPECT_EQ(layout.subject.whole, chart.subject);
+    // Found by halving, not a character at a time.
+    EXPECT_LT(measured, 200);
+}
+
+TEST(CapacityChart, NotesGiveTheLayoutToBuildTheDialogsProposalAndTheFlags)
+{
+    static const DiskCatalogue catalogue;
+    const DiskModelEntry* disk = catalogue.Find("4TB SATA X477A");
+    ASSERT_NE(disk, nullptr);
+    PlanInputs inputs;
+    inputs.total = "48";
+    inputs.groupSizeChoice = GroupSizeChoice::Best;
+    inputs.unitSelection = 1;
+    const std::optional<CapacityChart> chart = ChartOf(Plan(inputs, *disk));
+    ASSERT_TRUE(chart);
+    std::vector<std::string> notes;
+    for (const ChartNote& note : chart->notes)
+        notes.push_back(note.text);
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "To build: 2 RAID groups of 15 and 1 of 14",
+                         "Disks: 2 spare + 2 root + 6 parity + 38 data = 48 disks",
+                         "The calculator's proposal: 2 Raid Group(s) of Size 20 and 1 RAID group of size 4",
+                         "Nothing in the inputs to question."}));
+    EXPECT_EQ(chart->notes[2].kind, ChartNoteKind::Proposal);
+    EXPECT_FALSE(IsWarning(chart->notes[3]));
+    // The units and right-sizing of 4 TB disks: mostly the units.
+    EXPECT_EQ(chart->steps[1].amount, "12.88");
+    EXPECT_EQ(chart->steps[2].amount, "174.62");
+    EXPECT_EQ(chart->steps[3].amount, "0.32");
+
+    // Inputs to question: the row's flags, with their reasons, in the last note; as many notes
+    // as without, so that the picture keeps its height.
+    const std::optional<CapacityChart> groupOfTwo = ChartOf(RowFor(With("14", "2", "2", "10")));
+    ASSERT_TRUE(groupOfTwo);
+    EXPECT_EQ(groupOfTwo->steps.back().amount, "0.00");
+    ASSERT_EQ(groupOfTwo->notes.size(), chart->notes.size());
+    const ChartNote& check = groupOfTwo->notes.back();
+    EXPECT_TRUE(IsWarning(check));
+    ASSERT_EQ(groupOfTwo->flags.size(), 3u);
+    std::string sentences = "Check:";
+    for (const PlanFlag& flag : groupOfTwo->flags)
+        sentences += " " + flag.sentence;
+    EXPECT_EQ(check.text, sentences);
+    EXPECT_NE(check.text.find("In RAID-DP groups of 2 every disk holds parity: none holds data."), std::string::npos);
+    // Every note in the words a screen reader is given.
+    const std::string description = ChartDescription(*groupOfTwo);
+    for (const ChartNote& note : groupOfTwo->notes)
+        EXPECT_NE(description.find(note.text), std::string::npos) << note.text;
+    EXPECT_NE(description.find("1 TB here is 1024 GB"), std::string::npos);
 }
 
 TEST(CapacityChart, HatchingStaysInsideItsBar)
@@ -287,14 +433,14 @@ TEST(CapacityChart, EveryStepHasAPatternOrIsATotal)
     ASSERT_TRUE(chart);
     std::vector<std::pair<ChartTone, Hatch>> seen;
     for (const ChartStep& step : chart->steps) {
-        if (step.kind != ChartStepKind::Part)
+        if (IsTotal(step.kind))
             continue;
         EXPECT_NE(step.hatch, Hatch::None) << step.label;
         for (const auto& [tone, hatch] : seen)
             EXPECT_FALSE(tone == step.tone && hatch == step.hatch) << step.label;
         seen.push_back({step.tone, step.hatch});
     }
-    EXPECT_EQ(seen.size(), kPartCount);
+    EXPECT_EQ(seen.size(), kPartCount + 1);  // the units too
 }
 
 TEST(ChartColours, TextsReadOnEveryPalette)

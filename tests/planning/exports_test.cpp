@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -66,17 +68,21 @@ TEST_F(ExportsTest, SvgHoldsEveryTextOfThePictureEscaped)
     const std::string svg = ChartSvg(chart);
     const std::vector<std::string> texts = SvgTexts(svg);
 
-    // Title, subject, each step's three texts, and the zero, in order.
-    std::vector<std::string> expected{XmlEscaped(chart.title), XmlEscaped(chart.subject)};
+    // Title, subject, the units, each step's three texts, the zero, and the notes, in order.
+    std::vector<std::string> expected{XmlEscaped(chart.title), XmlEscaped(chart.subject),
+                                      XmlEscaped(chart.unitNote)};
     for (const ChartStep& step : chart.steps)
         for (const std::string* text : {&step.label, &step.amount, &step.share})
             expected.push_back(XmlEscaped(*text));
     expected.push_back("0");
+    ASSERT_FALSE(chart.notes.empty());
+    for (const ChartNote& note : chart.notes)
+        expected.push_back(XmlEscaped(note.text));
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(texts[1], "Disk &lt;&quot;A&quot; &amp; &apos;B&apos;&gt;, 24 disks");
-    // The name never appears unescaped, not even in the title a reader is told.
+    // The name never appears unescaped, not even in the title and description a reader is told.
     EXPECT_EQ(svg.find("<\"A\""), std::string::npos);
-    EXPECT_EQ(Count(svg, "Disk &lt;&quot;A&quot; &amp; &apos;B&apos;&gt;"), 2u);
+    EXPECT_EQ(Count(svg, "Disk &lt;&quot;A&quot; &amp; &apos;B&apos;&gt;"), 3u);
 
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
     EXPECT_NE(svg.find("viewBox=\"0 0 "), std::string::npos);
@@ -86,7 +92,16 @@ TEST_F(ExportsTest, SvgHoldsEveryTextOfThePictureEscaped)
         const std::string id = svg.substr(at + 5, svg.find(')', at) - at - 5);
         EXPECT_EQ(Count(svg, "<pattern id=\"" + id + "\""), 1u) << id;
     }
-    EXPECT_EQ(Count(svg, "<pattern "), 7u);  // the seven parts shown, each its own
+    EXPECT_EQ(Count(svg, "<pattern "), 8u);  // the units and the seven parts shown, each its own
+
+    // Each label on an explicit baseline a little below its row's middle, which every renderer
+    // places alike; "central" is placed apart by some.
+    EXPECT_EQ(svg.find("dominant-baseline"), std::string::npos);
+    const ChartLayout layout = LayOutChart(chart, NaturalChartWidth(chart, SvgTextMetrics()), SvgTextMetrics());
+    const ChartText& label = layout.rows[1].label;
+    char y[32];
+    std::snprintf(y, sizeof y, "y=\"%g\"", std::round((label.box.y + label.box.height / 2 + 0.35 * kSvgFontSize) * 100) / 100);
+    EXPECT_NE(svg.find(std::string(y) + " text-anchor=\"start\">" + label.text + "<"), std::string::npos) << y;
 }
 
 TEST_F(ExportsTest, SvgColoursFollowTheChoice)
