@@ -145,7 +145,7 @@ TEST_F(FilesTest, ACatalogueWrittenReadsBackTheSame)
 {
     const std::vector<CatalogueFileEntry> entries{
         {"18TB SATA", kDiskClassSata, DiskCapacities{16763.8f, 16704.0f, 18000.0f}, 310.0},
-        {"Café \"quoted\" SSD", kDiskClassSsd, DiskCapacities{0.1f, 3.4e38f, 1e-30f}, std::nullopt},
+        {"Café \"quoted\" SSD", kDiskClassSsd, DiskCapacities{1e-30f, 0.1f, 3.4e38f}, std::nullopt},
         {"600GB SAS", std::nullopt, std::nullopt, 99.99},
     };
     const std::string path = (folder / "round.json").string();
