@@ -3,6 +3,7 @@
 #include "planning/files.h"
 #include "planning/json_reader.h"
 #include "planning/json_writer.h"
+#include "planning/printable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +33,7 @@ std::string EntryLabel(std::size_t index, const std::string& name)
 {
     std::string label = std::string(kDisksKey) + "[" + std::to_string(index) + "]";
     if (!name.empty())
-        label += " (\"" + name + "\")";
+        label += " (" + Quoted(name) + ")";
     return label;
 }
 

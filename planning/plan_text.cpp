@@ -1,6 +1,7 @@
 #include "planning/plan_text.h"
 
 #include "planning/decimal.h"
+#include "planning/printable.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -94,7 +95,7 @@ std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices)
 std::vector<std::string> ComparisonLine(const PlanRow& row, bool prices)
 {
     const ComparisonCells cells = CellsOf(row);
-    std::vector<std::string> line{cells.disk,   cells.disks, cells.groups, cells.raw, cells.usable,
+    std::vector<std::string> line{Printable(cells.disk), cells.disks, cells.groups, cells.raw, cells.usable,
                                   cells.efficiency.empty() ? "" : cells.efficiency + " %"};
     if (prices) {
         const bool result = !cells.disks.empty();
@@ -120,7 +121,7 @@ std::string ComparisonTable(const std::vector<const PlanRow*>& rows, const PlanI
         if (HasResult(*row))
             table.push_back(ComparisonLine(*row, prices));
         else
-            notes.push_back(row->disk->name + ": " + NoResultReason(*row));
+            notes.push_back(Printable(row->disk->name + ": " + NoResultReason(*row)));
     }
 
     std::string out;
@@ -166,7 +167,6 @@ std::string PaddedText(const std::string& text, std::size_t width, bool right)
     return right ? blanks + text : text + blanks;
 }
 
-// RFC 4180: quoted when it holds a comma, a quote or a line break; quotes doubled.
 namespace {
 
 // "12", "-3.5", "1e-05": a cell a spreadsheet reads as a number, which it stays.
@@ -198,6 +198,7 @@ bool IsPlainNumber(const std::string& text)
 
 } // namespace
 
+// RFC 4180: quoted when it holds a comma, a quote or a line break; quotes doubled.
 std::string CsvField(const std::string& text)
 {
     // A spreadsheet takes a cell starting with one of these as a formula ("=1+2", "@SUM(A1)",

@@ -3,6 +3,7 @@
 #include "planning/files.h"
 #include "planning/json_reader.h"
 #include "planning/json_writer.h"
+#include "planning/printable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,7 +71,7 @@ ScenarioRead ParseScenario(const std::string& file, std::string_view text)
     ScenarioRead read;
     const auto fail = [&](const std::string& problem) {
         read.scenario.reset();
-        read.error = file + ": " + problem;
+        read.error = Printable(file + ": " + problem);
         return read;
     };
     Json root;
