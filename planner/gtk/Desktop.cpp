@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 namespace orvenly::planner {
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* kFolderName = "orvenly";
 
 } // namespace
+
 
 void FollowDesktopConventions()
 {
@@ -27,14 +29,50 @@ wxString UserConfigFolder()
     return wxStandardPaths::Get().GetUserConfigDir() + wxFileName::GetPathSeparator() + kFolderName;
 }
 
+namespace {
+
+wxString SettingsFile()
+{
+    return UserConfigFolder() + wxFileName::GetPathSeparator() + "planner.conf";
+}
+
+} // namespace
+
 std::unique_ptr<wxConfigBase> OpenSettings()
 {
-    const wxString folder = UserConfigFolder();
-    // The settings file is written on exit; its folder must be there by then.
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return std::make_unique<wxFileConfig>(wxString(kFolderName), wxString(),
-                                          folder + wxFileName::GetPathSeparator() + "planner.conf",
+    // The settings file is written on exit; its folder must be there by then. A folder that
+    // cannot be made is named when the settings are written.
+    {
+        wxLogNull quiet;
+        wxFileName::Mkdir(UserConfigFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    return std::make_unique<wxFileConfig>(wxString(kFolderName), wxString(), SettingsFile(),
                                           wxString(), wxCONFIG_USE_LOCAL_FILE);
+}
+
+void FlushSettings(wxConfigBase& config)
+{
+    bool flushed = false;
+    {
+        // wx's own message names neither the file nor its folder.
+        wxLogNull quiet;
+        flushed = config.Flush();
+    }
+    if (flushed)
+        return;
+    // Not tried again, and not told again, as the settings are put away at exit.
+    if (auto* file = dynamic_cast<wxFileConfig*>(&config))
+        file->DisableAutoSave();
+    static bool told = false;
+    if (told)
+        return;
+    told = true;
+    const wxString folder = UserConfigFolder();
+    const wxString why = !wxFileName::DirExists(folder)    ? wxS("its folder ") + folder + wxS(" cannot be made")
+                         : !wxFileName::IsDirWritable(folder) ? wxS("its folder ") + folder + wxS(" may not be written")
+                                                              : wxString(wxS("the file may not be written"));
+    wxLogWarning(wxS("The planner's settings cannot be saved in %s: %s. They are kept until the planner closes."),
+                 SettingsFile(), why);
 }
 
 wxString ProgramBesideThis(const wxString& name)
