@@ -347,6 +347,9 @@ TEST_F(HostileFilesTest, SavesWriteThroughLinksAndRefuseWhatMayNotBeWritten)
     fs::create_directory(folder / "closed");
     const std::string inClosed = Write("closed/plan.json", "closed");
     fs::permissions(folder / "closed", fs::perms::owner_read | fs::perms::owner_exec);
+    // A FIFO here stands for any file that is not a regular one (a device too).
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         std::string path;
         std::string reason;
@@ -356,7 +359,7 @@ TEST_F(HostileFilesTest, SavesWriteThroughLinksAndRefuseWhatMayNotBeWritten)
         {inClosed, "its folder \"" + folder.string() + "/closed\" is read-only"},
         {(folder / "closed" / "new.json").string(), "its folder \"" + folder.string() + "/closed\" is read-only"},
         {folder.string(), "not a regular file (a folder)"},
-        {"/dev/null", "not a regular file (a character device)"},
+        {fifo, "not a regular file (a FIFO)"},
     };
     for (const auto& row : refused)
         EXPECT_EQ(WriteFileAtomically(row.path, "replaced").value_or("written"), row.reason) << row.path;
@@ -365,7 +368,8 @@ TEST_F(HostileFilesTest, SavesWriteThroughLinksAndRefuseWhatMayNotBeWritten)
     EXPECT_EQ(Entries(folder / "closed"), std::vector<std::string>{"plan.json"});
     EXPECT_EQ(Read(inClosed), "closed");
     fs::permissions(folder / "closed", fs::perms::owner_all);
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"closed", "kept.json", "later.json", "link.json",
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"closed", "fifo", "kept.json", "later.json", "link.json",
                                                          "real", "to-kept.json"}));
     EXPECT_EQ(Entries(folder / "real"), (std::vector<std::string>{"later.json", "plan.json"}));
 }
