@@ -428,10 +428,11 @@ TEST_F(HostileFilesTest, TemporariesOfSavesThatDiedAreClearedAndLongNamesSave)
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     ASSERT_FALSE(WriteFileAtomically((folder / "plan.json").string(), "text"));
     ::close(held);
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{".orvenly-" + alive + "-0.tmp",
-                                                         ".orvenly-" + gone + "-1.tmp",
-                                                         ".orvenly-" + gone + "-x.tmp",
-                                                         "other.json.tmp-" + gone + "-0", "plan.json"}));
+    std::vector<std::string> left{".orvenly-" + alive + "-0.tmp", ".orvenly-" + gone + "-1.tmp",
+                                  ".orvenly-" + gone + "-x.tmp", "other.json.tmp-" + gone + "-0", "plan.json"};
+    // In the order Entries gives, which depends on the two process ids' digits.
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Entries(folder), left);
 
     // As long a name as the file system takes: the temporary name does not grow with it.
     const std::string longName = std::string(245, 'n') + ".json";
