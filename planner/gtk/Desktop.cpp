@@ -36,6 +36,17 @@ wxString SettingsFile()
     return UserConfigFolder() + wxFileName::GetPathSeparator() + "planner.conf";
 }
 
+// The settings file, and whether the user was told it cannot be written: once a session.
+class SettingsFileConfig : public wxFileConfig
+{
+public:
+    SettingsFileConfig()
+        : wxFileConfig(wxString(kFolderName), wxString(), SettingsFile(), wxString(), wxCONFIG_USE_LOCAL_FILE)
+    {
+    }
+    bool told = false;
+};
+
 } // namespace
 
 std::unique_ptr<wxConfigBase> OpenSettings()
@@ -46,8 +57,7 @@ std::unique_ptr<wxConfigBase> OpenSettings()
         wxLogNull quiet;
         wxFileName::Mkdir(UserConfigFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     }
-    return std::make_unique<wxFileConfig>(wxString(kFolderName), wxString(), SettingsFile(),
-                                          wxString(), wxCONFIG_USE_LOCAL_FILE);
+    return std::make_unique<SettingsFileConfig>();
 }
 
 void FlushSettings(wxConfigBase& config)
@@ -60,13 +70,14 @@ void FlushSettings(wxConfigBase& config)
     }
     if (flushed)
         return;
-    // Not tried again, and not told again, as the settings are put away at exit.
-    if (auto* file = dynamic_cast<wxFileConfig*>(&config))
-        file->DisableAutoSave();
-    static bool told = false;
-    if (told)
+    auto* file = dynamic_cast<SettingsFileConfig*>(&config);
+    if (!file)
         return;
-    told = true;
+    // Not tried once more as the settings are put away at exit, and not told again.
+    file->DisableAutoSave();
+    if (file->told)
+        return;
+    file->told = true;
     const wxString folder = UserConfigFolder();
     const wxString why = !wxFileName::DirExists(folder)    ? wxS("its folder ") + folder + wxS(" cannot be made")
                          : !wxFileName::IsDirWritable(folder) ? wxS("its folder ") + folder + wxS(" may not be written")
