@@ -255,6 +255,13 @@ TEST_F(FilesTest, ScenariosRoundTripAndBadOnesNameTheKey)
         {R"({"total": "14", "total": "96"})", "key \"total\": given twice"},
         {"{\"total\\u001b[2J\": 1}", "key \"total\\x1b[2J\": not an option of a scenario"},
     };
+    // Past the few keys an entry has too, where they are looked up by hash.
+    std::string many = "{";
+    for (int key = 0; key < 40; ++key)
+        many += "\"k" + std::to_string(key) + "\": 1, ";
+    const ScenarioRead repeated = ParseScenario("s.json", many + "\"k27\": 2}");
+    EXPECT_FALSE(repeated.scenario);
+    EXPECT_EQ(repeated.error, "s.json: key \"k27\": given twice");
     for (const auto& row : rows) {
         const ScenarioRead bad = ParseScenario("s.json", row.text);
         EXPECT_FALSE(bad.scenario) << row.text;
