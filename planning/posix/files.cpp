@@ -116,15 +116,20 @@ std::optional<std::string> FollowLinks(std::string path, std::string& reason)
     return std::nullopt;
 }
 
-// Why the user may not write what the status describes, if they may not: the system's reason
-// for a read-only file system, else "read-only". The superuser may write anything, but a file
-// or folder no one may write is one its owner meant to keep as it is: it is refused to everyone.
-std::optional<std::string> WhyNotWritable(const std::string& path, const struct stat& status)
+// Why the user may not write what the status describes, named as `what`, if they may not. The
+// superuser may write anything, but a file or folder no one may write is one its owner meant to
+// keep as it is: it is refused to everyone.
+std::optional<std::string> WhyNotWritable(const std::string& path, const struct stat& status,
+                                          const std::string& what)
 {
-    if (::access(path.c_str(), W_OK) != 0)
-        return errno == EACCES || errno == EPERM ? std::string("read-only") : Reason();
-    if (::geteuid() == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return std::string("read-only");
+    const bool readOnly = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (::access(path.c_str(), W_OK) != 0) {
+        if (errno != EACCES && errno != EPERM)
+            return what + ": " + Reason();
+        return what + (readOnly ? " is read-only" : " may not be written by you (" + Reason(EACCES) + ")");
+    }
+    if (::geteuid() == 0 && readOnly)
+        return what + " is read-only";
     return std::nullopt;
 }
 
@@ -253,15 +258,15 @@ std::optional<std::string> WriteFileAtomically(const std::string& utf8Path,
     if (exists && !S_ISREG(existing.st_mode))
         return NotRegular(existing.st_mode);
     if (exists) {
-        if (const std::optional<std::string> why = WhyNotWritable(*target, existing))
-            return *target == utf8Path ? "the file is " + *why
-                                       : "the file \"" + *target + "\" it links to is " + *why;
+        if (const std::optional<std::string> why = WhyNotWritable(
+                *target, existing, *target == utf8Path ? "the file" : "the file \"" + *target + "\" it links to"))
+            return why;
     }
     struct stat folderStatus {};
     if (::stat(folder.c_str(), &folderStatus) != 0)
         return Reason();
-    if (const std::optional<std::string> why = WhyNotWritable(folder, folderStatus))
-        return "its folder \"" + folder + "\" is " + *why;
+    if (const std::optional<std::string> why = WhyNotWritable(folder, folderStatus, "its folder \"" + folder + "\""))
+        return why;
 
     ClearLeftTemporaries(folder, NameIn(*target));
 
