@@ -285,10 +285,16 @@ std::optional<std::string> WriteFileAtomically(const std::string& utf8Path,
         return Reason(code);
     };
     if (exists) {
-        // The file being replaced keeps its owner where the system allows it, and its mode.
+        // The file being replaced keeps its owner and group where the system allows it (a user
+        // may give a file a group of theirs, not another owner), and its mode.
         if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
-            ::fchown(fd.Get(), existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
-            return fail(errno);
+            ::fchown(fd.Get(), existing.st_uid, existing.st_gid) != 0) {
+            if (errno != EPERM)
+                return fail(errno);
+            if (::fchown(fd.Get(), static_cast<uid_t>(-1), existing.st_gid) != 0) {
+                // Not a group of theirs either: the new file has the user's own.
+            }
+        }
         if (::fchmod(fd.Get(), existing.st_mode & 07777) != 0 && errno != EPERM)
             return fail(errno);
     }
