@@ -9,6 +9,7 @@
 #include "cli/report.h"
 #include "planning/files.h"
 #include "planning/plan_text.h"
+#include "planning/printable.h"
 
 #include <cstdio>
 #include <deque>
@@ -45,7 +46,7 @@ void ListDisks(const cli::Request& request)
     std::size_t nameWidth = 20;
     for (const planning::DiskModelEntry& disk : disks) {
         prices = prices || disk.price.has_value();
-        nameWidth = std::max(nameWidth, disk.name.size());
+        nameWidth = std::max(nameWidth, planning::Printable(disk.name).size());
     }
     const auto line = [&](const std::string& name, const std::string& rest) {
         std::string text = name;
@@ -75,7 +76,7 @@ void ListDisks(const cli::Request& request)
         // Trailing blanks would only be noise.
         while (!rest.empty() && rest.back() == ' ')
             rest.pop_back();
-        line(disk.name, rest);
+        line(planning::Printable(disk.name), rest);
     }
 }
 
@@ -193,7 +194,7 @@ int main(int argc, char** argv)
     if (request.saveScenario) {
         if (const std::optional<std::string> error = planning::WriteFileAtomically(
                 *request.saveScenario, planning::ScenarioText(request.scenario))) {
-            std::cerr << "orvenly-cli: --save-scenario " << *request.saveScenario
+            std::cerr << "orvenly-cli: --save-scenario " << planning::Printable(*request.saveScenario)
                       << ": cannot be written: " << *error << "\n";
             return cli::kExitOutput;
         }

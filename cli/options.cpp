@@ -2,6 +2,7 @@
 
 #include "model/parse_count.h"
 #include "model/recalculation.h"
+#include "planning/printable.h"
 #include "planning/request.h"
 
 #include <CLI/CLI.hpp>
@@ -26,7 +27,7 @@ std::string Lower(std::string text)
 
 std::string Quoted(const std::string& text)
 {
-    return "\"" + text + "\"";
+    return planning::Quoted(text);
 }
 
 int UsageError(const std::string& message)

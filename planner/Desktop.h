@@ -24,6 +24,10 @@ wxString UserConfigFolder();
 // The planner's settings: the window's size and place, the recent scenarios.
 std::unique_ptr<wxConfigBase> OpenSettings();
 
+// Writes the settings of OpenSettings out now. Where they cannot be, says so once a session,
+// naming the file and its folder, and the session goes on with them unsaved.
+void FlushSettings(wxConfigBase& config);
+
 // Another program of Orvenly in this program's folder ("orvenly-cli", "orvenly").
 wxString ProgramBesideThis(const wxString& name);
 

@@ -29,7 +29,7 @@ std::optional<std::string> ExportCsv(const std::string& utf8Path,
                                      const std::vector<const planning::PlanRow*>& rows,
                                      const planning::PlanInputs& inputs)
 {
-    return planning::WriteFileAtomically(utf8Path, planning::PlanCsv(rows, inputs));
+    return planning::WriteFileAtomically(utf8Path, planning::PlanCsvFile(rows, inputs));
 }
 
 std::optional<std::string> ExportSvg(const std::string& utf8Path, const planning::PlanRow& row)

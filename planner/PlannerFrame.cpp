@@ -478,7 +478,7 @@ void PlannerFrame::SaveSettings()
     config->SetPath(kRecentPath);
     history.Save(*config);
     config->SetPath(wxS("/"));
-    config->Flush();
+    FlushSettings(*config);
 }
 
 std::optional<std::string> PlannerFrame::SelectedModel() const

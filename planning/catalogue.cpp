@@ -1,7 +1,9 @@
 #include "planning/catalogue.h"
 
 #include "planning/files.h"
+#include "planning/json_reader.h"
 #include "planning/json_writer.h"
+#include "planning/printable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,15 +33,8 @@ std::string EntryLabel(std::size_t index, const std::string& name)
 {
     std::string label = std::string(kDisksKey) + "[" + std::to_string(index) + "]";
     if (!name.empty())
-        label += " (\"" + name + "\")";
+        label += " (" + Quoted(name) + ")";
     return label;
-}
-
-// nlohmann's messages start with its own tag; the rest says where and what.
-std::string WithoutTag(const std::string& message)
-{
-    const std::size_t tag = message.find("] ");
-    return tag == std::string::npos ? message : message.substr(tag + 2);
 }
 
 std::size_t EditDistance(const std::string& a, const std::string& b)
@@ -71,6 +66,17 @@ std::optional<float> SinglePrecision(double value)
     if (!(single > 0) || std::isinf(single))
         return std::nullopt;
     return single;
+}
+
+// A price that the cost of the most disks a plan counts, 2^31 - 1, still holds finitely.
+constexpr double kMaxPrice = std::numeric_limits<double>::max() / 2147483648.0;
+
+std::string MaxPriceText()
+{
+    char digits[32];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, kMaxPrice, std::chars_format::scientific, 3);
+    return std::string(digits, written.ptr);
 }
 
 } // namespace
@@ -246,11 +252,8 @@ CatalogueFileContents ParseCatalogueFile(const std::string& file, std::string_vi
     };
 
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& error) {  // a syntax error, or a number beyond a double
-        return fail("", "", "not JSON: " + WithoutTag(error.what()));
-    }
+    if (std::optional<JsonFault> fault = ParseJson(text, root))
+        return fail(std::move(fault->where), std::move(fault->key), std::move(fault->problem));
     if (!root.is_object())
         return fail("", "", "must be a JSON object with the key \"disks\"");
     for (const auto& item : root.items()) {
@@ -309,6 +312,10 @@ CatalogueFileContents ParseCatalogueFile(const std::string& file, std::string_vi
                 if (!value.is_number() || !std::isfinite(value.get<double>()) ||
                     value.get<double>() < 0)
                     return fail(label, key, "must be a number, zero or more");
+                if (value.get<double>() > kMaxPrice)
+                    return fail(label, key,
+                                "must be at most " + MaxPriceText() +
+                                    ", so that the cost of as many disks as a plan can hold stays a number");
                 entry.price = value.get<double>();
             } else {
                 return fail(label, key,
@@ -317,6 +324,13 @@ CatalogueFileContents ParseCatalogueFile(const std::string& file, std::string_vi
             }
         }
         if (capacityFields == 3) {
+            // The raw capacity is the disk's whole: formatting takes from it, and the same bytes
+            // counted in binary units are fewer.
+            if (capacities.rightSizedGb > capacities.rawGb)
+                return fail(label, kRightSizedKey,
+                            "must not be above raw_gb (" + CapacityText(capacities.rawGb) + ")");
+            if (capacities.base2Gb > capacities.rawGb)
+                return fail(label, kBase2Key, "must not be above raw_gb (" + CapacityText(capacities.rawGb) + ")");
             entry.capacities = capacities;
         } else if (capacityFields != 0) {
             for (const char* key : {kRawKey, kBase2Key, kRightSizedKey}) {

@@ -1,4 +1,5 @@
 #include "planning/file_error.h"
+#include "planning/printable.h"
 
 namespace orvenly::planning {
 
@@ -9,7 +10,8 @@ std::string FileError::Text() const
         text += entry + ": ";
     if (!field.empty())
         text += field + ": ";
-    return text + problem;
+    // The file's name and the names quoted come from the user: shown escaped.
+    return Printable(text + problem);
 }
 
 } // namespace orvenly::planning

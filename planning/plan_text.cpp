@@ -1,6 +1,7 @@
 #include "planning/plan_text.h"
 
 #include "planning/decimal.h"
+#include "planning/printable.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -33,6 +34,11 @@ std::string PlanCsv(const std::vector<const PlanRow*>& rows, const PlanInputs& i
     for (const PlanRow* row : rows)
         csv += PlanCsvRow(*row, inputs);
     return csv;
+}
+
+std::string PlanCsvFile(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs)
+{
+    return std::string(kCsvFileStart) + PlanCsv(rows, inputs);
 }
 
 std::string DisksText(const DiskRoles& disks)
@@ -89,7 +95,7 @@ std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices)
 std::vector<std::string> ComparisonLine(const PlanRow& row, bool prices)
 {
     const ComparisonCells cells = CellsOf(row);
-    std::vector<std::string> line{cells.disk,   cells.disks, cells.groups, cells.raw, cells.usable,
+    std::vector<std::string> line{Printable(cells.disk), cells.disks, cells.groups, cells.raw, cells.usable,
                                   cells.efficiency.empty() ? "" : cells.efficiency + " %"};
     if (prices) {
         const bool result = !cells.disks.empty();
@@ -115,7 +121,7 @@ std::string ComparisonTable(const std::vector<const PlanRow*>& rows, const PlanI
         if (HasResult(*row))
             table.push_back(ComparisonLine(*row, prices));
         else
-            notes.push_back(row->disk->name + ": " + NoResultReason(*row));
+            notes.push_back(Printable(row->disk->name + ": " + NoResultReason(*row)));
     }
 
     std::string out;
@@ -161,12 +167,47 @@ std::string PaddedText(const std::string& text, std::size_t width, bool right)
     return right ? blanks + text : text + blanks;
 }
 
+namespace {
+
+// "12", "-3.5", "1e-05": a cell a spreadsheet reads as a number, which it stays.
+bool IsPlainNumber(const std::string& text)
+{
+    std::size_t at = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    const auto digits = [&] {
+        const std::size_t from = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at > from;
+    };
+    bool any = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        any = digits() || any;
+    }
+    if (!any)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+            ++at;
+        if (!digits())
+            return false;
+    }
+    return at == text.size();
+}
+
+} // namespace
+
 // RFC 4180: quoted when it holds a comma, a quote or a line break; quotes doubled.
 std::string CsvField(const std::string& text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
+    // A spreadsheet takes a cell starting with one of these as a formula ("=1+2", "@SUM(A1)",
+    // "+cmd|..."): such text is kept text by an apostrophe in front, inside quotes.
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
+                         !IsPlainNumber(text);
+    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos)
         return text;
-    std::string quoted = "\"";
+    std::string quoted = formula ? "\"'" : "\"";
     for (char c : text) {
         if (c == '"')
             quoted += '"';

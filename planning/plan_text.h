@@ -6,6 +6,7 @@
 #include "planning/plan.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvenly::planning {
@@ -40,12 +41,21 @@ std::string NoResultReason(const PlanRow& row);
 std::size_t ShownWidth(const std::string& text);
 std::string PaddedText(const std::string& text, std::size_t width, bool right);
 
+// One cell: quoted where it holds a comma, a quote or a line break; text a spreadsheet would take
+// for a formula (starting with =, +, -, @, a tab or a carriage return) kept text by a leading
+// apostrophe; numbers as they are. Every CSV is written with it.
 std::string CsvField(const std::string& text);
+
+// What a CSV file starts with: the UTF-8 byte-order mark, by which spreadsheets read its names as
+// UTF-8 without being told.
+inline constexpr std::string_view kCsvFileStart = "\xEF\xBB\xBF";
 
 // The header and one row of the planning CSV, and the header and the rows in the order given.
 std::string PlanCsvHeader(OutputUnit unit);
 std::string PlanCsvRow(const PlanRow& row, const PlanInputs& inputs);
 std::string PlanCsv(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs);
+// The same as a file: kCsvFileStart, then the CSV. Copies and the twin's output have no mark.
+std::string PlanCsvFile(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs);
 
 // "24 = 2 spare + 3 root-volume + 4 parity + 15 data", with " - N wrapped" where a count wrapped.
 std::string DisksText(const DiskRoles& disks);

@@ -1,6 +1,7 @@
 #include "planning/request.h"
 
 #include "model/recalculation.h"
+#include "planning/printable.h"
 
 namespace orvenly::planning {
 
@@ -13,10 +14,6 @@ std::string Lower(std::string text)
     return text;
 }
 
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
 
 } // namespace
 

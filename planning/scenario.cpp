@@ -1,7 +1,9 @@
 #include "planning/scenario.h"
 
 #include "planning/files.h"
+#include "planning/json_reader.h"
 #include "planning/json_writer.h"
+#include "planning/printable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,12 +32,6 @@ std::size_t OrderOf(std::string_view key)
 {
     return static_cast<std::size_t>(std::find(std::begin(kScenarioKeys), std::end(kScenarioKeys), key) -
                                     std::begin(kScenarioKeys));
-}
-
-std::string WithoutTag(const std::string& message)
-{
-    const std::size_t tag = message.find("] ");
-    return tag == std::string::npos ? message : message.substr(tag + 2);
 }
 
 } // namespace
@@ -75,15 +71,14 @@ ScenarioRead ParseScenario(const std::string& file, std::string_view text)
     ScenarioRead read;
     const auto fail = [&](const std::string& problem) {
         read.scenario.reset();
-        read.error = file + ": " + problem;
+        read.error = Printable(file + ": " + problem);
         return read;
     };
     Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& error) {  // a syntax error, or a number beyond a double
-        return fail("not JSON: " + WithoutTag(error.what()));
-    }
+    if (const std::optional<JsonFault> fault = ParseJson(text, root))
+        return fail(fault->key.empty() ? fault->problem
+                                       : "key \"" + (fault->where.empty() ? "" : fault->where + ".") +
+                                             fault->key + "\": " + fault->problem);
     if (!root.is_object())
         return fail("a scenario is one JSON object of option names and values");
 

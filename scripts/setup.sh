@@ -64,6 +64,7 @@ ORVENLY_TEST_PACKAGES=(
     dbus at-spi2-core python3-pyatspi          # reading the dialog as a screen reader does
     desktop-file-utils appstream dpkg-dev file # validating the install, building the package
     jq                                         # reading the twin's JSON as a script would
+    gnumeric                                   # reading the CSV exports as a spreadsheet does
     chromium poppler-utils                     # the planner's report in a browser and printed
     lintian man-db groff-base                  # checking the package and its manual pages
 )

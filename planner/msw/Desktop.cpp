@@ -35,6 +35,12 @@ std::unique_ptr<wxConfigBase> OpenSettings()
     return std::make_unique<wxRegConfig>(wxAppConsole::GetInstance()->GetAppName(), wxString(kVendor));
 }
 
+void FlushSettings(wxConfigBase& config)
+{
+    // The registry takes each setting as it is written.
+    config.Flush();
+}
+
 wxString ProgramBesideThis(const wxString& name)
 {
     return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep() + name + ".exe";

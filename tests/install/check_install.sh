@@ -71,7 +71,9 @@ check_tree() {
     env -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/orvenly-planner" --scenario "$scratch/plan.json" \
         --export-csv "$scratch/plan.csv" || fail "installed orvenly-planner --export-csv exited with $?"
     "$root/bin/orvenly-cli" --scenario "$scratch/plan.json" --format csv >"$scratch/twin.csv"
-    cmp -s <(head -n 1 "$scratch/plan.csv") <(head -n 1 "$scratch/twin.csv") &&
+    # The file starts with the UTF-8 byte-order mark, for spreadsheets; the twin's output does not.
+    [ "$(head -c 3 "$scratch/plan.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] &&
+        cmp -s <(head -n 1 "$scratch/plan.csv" | tail -c +4) <(head -n 1 "$scratch/twin.csv") &&
         cmp -s <(tail -n +2 "$scratch/plan.csv" | sort) <(tail -n +2 "$scratch/twin.csv" | sort) &&
         [ "$(wc -l <"$scratch/plan.csv")" = 19 ] ||
         fail "installed orvenly-planner --export-csv does not write the twin's plan of the 18 models"

@@ -149,6 +149,24 @@ TEST_F(EditorTest, AValueTheReaderRefusesIsNamedBesideItsFieldAndCannotBeSaved)
     EXPECT_EQ(ReadFile(CatalogueFile()), before);
 }
 
+TEST_F(EditorTest, ARightSizedCapacityAboveTheRawOneIsRefusedBesideItsField)
+{
+    Open();
+    const std::string before = ReadFile(CatalogueFile());
+    WithEditor([&](planner::DiskEditor* editor) {
+        // The first disk, 18TB SATA with 18000 GB raw, is selected as the editor opens.
+        FocusIn(editor, planner::kIdEditorRightSized);
+        SelectAllText();
+        TypeText("50000");
+        const auto* message = MessageBeside(editor, planner::kIdEditorRightSized);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->Text().utf8_string(), "must not be above raw_gb (18000)");
+        EXPECT_FALSE(editor->FindWindow(planner::kIdEditorSave)->IsEnabled());
+        TypeChar(WXK_ESCAPE);
+    });
+    EXPECT_EQ(ReadFile(CatalogueFile()), before);
+}
+
 TEST_F(EditorTest, AFileThatCannotBeReadIsNamedAndNeverWrittenOver)
 {
     const std::string bad = R"({"disks": [{"name": "18TB SATA", "class": "SATA", "raw_gb": -1, "base2_gb": 1, "right_sized_gb": 1}]})";

@@ -128,6 +128,10 @@ def chromium(work, *args):
 
 
 def check_csv(name, ours, twins, entries):
+    # A file starts with the byte-order mark that tells spreadsheets it is UTF-8; the twin's
+    # output has none.
+    check(ours.startswith("\ufeff"), f"{name}: the CSV starts with the UTF-8 byte-order mark")
+    ours = ours[1:] if ours.startswith("\ufeff") else ours
     rows = list(csv.reader(io.StringIO(ours, newline=""), strict=True))
     twin_rows = list(csv.reader(io.StringIO(twins, newline=""), strict=True))
     check(rows and rows[0] == twin_rows[0], f"{name}: the CSV header is the twin's")

@@ -292,7 +292,7 @@ TEST(ExportCommand, WritesEveryFileOrSaysWhy)
     EXPECT_EQ(read(svg).rfind("<?xml", 0), 0u);
     // Every model, fewest disks first (then more usable): the table's rows.
     const std::string table = read(csv);
-    EXPECT_EQ(table.rfind(planning::PlanCsvHeader(orvenly::OutputUnit::Gb), 0), 0u);
+    EXPECT_EQ(table.rfind(std::string(planning::kCsvFileStart) + planning::PlanCsvHeader(orvenly::OutputUnit::Gb), 0), 0u);
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 1 + static_cast<long>(Catalogue().Disks().size()));
     wxImage image;
     EXPECT_TRUE(image.LoadFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG));

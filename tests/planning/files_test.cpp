@@ -7,10 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace orvenly::planning {
 namespace {
@@ -39,7 +53,7 @@ protected:
 
     static std::string Read(const std::string& path)
     {
-        return *ReadWholeFile(path).contents;
+        return ReadWholeFile(path).contents.value_or("(cannot be read)");
     }
 
     fs::path folder;
@@ -88,6 +102,24 @@ TEST_F(FilesTest, BadCataloguesAreNamedByFileEntryAndField)
         {R"({"disks": [)" + std::string(kOwnDisk) + R"(, {"name": "18tb  SATA", "price": 1}]})",
          "disks[1] (\"18tb  SATA\"): name: the same name as disks[0] (\"18TB SATA\") (names are "
          "compared ignoring case and blanks)"},
+        // A key given twice is not taken at its last value, wherever it is.
+        {R"({"disks": [], "disks": []})", "disks: given twice"},
+        {R"({"disks": [)" + std::string(kOwnDisk) + R"(, {"name": "X", "price": 14, "price": 96}]})",
+         "disks[1]: price: given twice"},
+        // Above its raw capacity, a disk would hold more than it has.
+        {R"({"disks": [{"name": "X", "class": "SATA", "raw_gb": 18000, "base2_gb": 16763.8, "right_sized_gb": 50000}]})",
+         "disks[0] (\"X\"): right_sized_gb: must not be above raw_gb (18000)"},
+        {R"({"disks": [{"name": "X", "class": "SATA", "raw_gb": 18000, "base2_gb": 18000.5, "right_sized_gb": 16704}]})",
+         "disks[0] (\"X\"): base2_gb: must not be above raw_gb (18000)"},
+        // A cost of 2,147,483,647 disks at this price would be infinite.
+        {R"({"disks": [{"name": "600GB SAS", "price": 1e308}]})",
+         "disks[0] (\"600GB SAS\"): price: must be at most 8.371e+298, so that the cost of as many disks "
+         "as a plan can hold stays a number"},
+        // Control characters from the file are shown escaped, never sent to the terminal.
+        {"{\"disks\": [{\"name\": \"evil\\n\\u001b[31mred\\u0085\", \"class\": \"HDD\"}]}",
+         "disks[0] (\"evil\\n\\x1b[31mred\\u0085\"): class: unknown class \"HDD\" (SSD, SAS, FC or SATA)"},
+        {"{\"disks\": [{\"name\": \"X\", \"b\\u0007\": 1}]}",
+         "disks[0] (\"X\"): b\\x07: unknown key (an entry has name, class, raw_gb, base2_gb, right_sized_gb and price)"},
     };
     for (const auto& row : rows) {
         const std::string path = Write("bad.json", row.text);
@@ -112,6 +144,11 @@ TEST_F(FilesTest, BadCataloguesAreNamedByFileEntryAndField)
     ASSERT_TRUE(overflow);
     EXPECT_EQ(overflow->Text().rfind(overflow->file + ": not JSON: number overflow", 0), 0u) << overflow->Text();
     EXPECT_FALSE(ParseScenario("s.json", R"({"total": 1e400})").scenario);
+
+    // The dearest price a plan's cost can carry is still a price.
+    ASSERT_FALSE(LoadCatalogueFile(Write("dear.json", R"({"disks": [{"name": "600GB SAS", "price": 8.3e298}]})"),
+                                   catalogue));
+    EXPECT_EQ(catalogue.Find("600GB SAS")->price, 8.3e298);
 
     const std::optional<FileError> missing = LoadCatalogueFile((folder / "none.json").string(), catalogue);
     ASSERT_TRUE(missing);
@@ -145,7 +182,7 @@ TEST_F(FilesTest, ACatalogueWrittenReadsBackTheSame)
 {
     const std::vector<CatalogueFileEntry> entries{
         {"18TB SATA", kDiskClassSata, DiskCapacities{16763.8f, 16704.0f, 18000.0f}, 310.0},
-        {"Café \"quoted\" SSD", kDiskClassSsd, DiskCapacities{0.1f, 3.4e38f, 1e-30f}, std::nullopt},
+        {"Café \"quoted\" SSD", kDiskClassSsd, DiskCapacities{1e-30f, 0.1f, 3.4e38f}, std::nullopt},
         {"600GB SAS", std::nullopt, std::nullopt, 99.99},
     };
     const std::string path = (folder / "round.json").string();
@@ -214,7 +251,17 @@ TEST_F(FilesTest, ScenariosRoundTripAndBadOnesNameTheKey)
         {R"({"breakdown": "yes"})", "key \"breakdown\": must be true or false"},
         {R"({"total": "14", "need": "1 TB"})", "keys \"total\" and \"need\": a scenario asks one of them"},
         {R"(["total"])", "a scenario is one JSON object of option names and values"},
+        // Taken at its last value, this would plan 96 disks where the file also says 14.
+        {R"({"total": "14", "total": "96"})", "key \"total\": given twice"},
+        {"{\"total\\u001b[2J\": 1}", "key \"total\\x1b[2J\": not an option of a scenario"},
     };
+    // Past the few keys an entry has too, where they are looked up by hash.
+    std::string many = "{";
+    for (int key = 0; key < 40; ++key)
+        many += "\"k" + std::to_string(key) + "\": 1, ";
+    const ScenarioRead repeated = ParseScenario("s.json", many + "\"k27\": 2}");
+    EXPECT_FALSE(repeated.scenario);
+    EXPECT_EQ(repeated.error, "s.json: key \"k27\": given twice");
     for (const auto& row : rows) {
         const ScenarioRead bad = ParseScenario("s.json", row.text);
         EXPECT_FALSE(bad.scenario) << row.text;
@@ -226,6 +273,205 @@ TEST_F(FilesTest, ScenariosRoundTripAndBadOnesNameTheKey)
     EXPECT_EQ(*numbers.scenario->Find("spares"), "3");
     EXPECT_EQ(*numbers.scenario->Find("need"), "2.5");
 }
+
+#ifndef _WIN32
+
+// What a user's folder can hold besides regular files, and how a save meets it. POSIX only: the
+// Windows file functions are tested by the Windows leg through the same interface above.
+class HostileFilesTest : public FilesTest
+{
+protected:
+    static std::string ModeOf(const std::string& path)
+    {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0)
+            return "none";
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+        return mode;
+    }
+    std::vector<std::string> Entries(const fs::path& where) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(where))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(HostileFilesTest, ReadersTakeRegularFilesOfSaneSizeOnly)
+{
+    const std::string fifo = (folder / "fifo.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = (folder / "large.json").string();
+    // Sparse: no disk space, and all of it zeros if it were read.
+    fs::resize_file(Write("large.json", "{"), kMaxReadBytes + 1);
+    const struct {
+        std::string path;
+        std::string reason;
+    } rows[] = {
+        {fifo, "not a regular file (a FIFO)"},
+        {"/dev/zero", "not a regular file (a character device)"},
+        {folder.string(), "not a regular file (a folder)"},
+        {large, "larger than 64 MiB, the most a file read here may hold"},
+    };
+    for (const auto& row : rows) {
+        const std::string mode = ModeOf(row.path);
+        DiskCatalogue catalogue;
+        const std::optional<FileError> error = LoadCatalogueFile(row.path, catalogue);
+        ASSERT_TRUE(error) << row.path;
+        EXPECT_EQ(error->Text(), row.path + ": cannot be read: " + row.reason);
+        EXPECT_EQ(ReadScenario(row.path).error, row.path + ": cannot be read: " + row.reason);
+        EXPECT_EQ(ModeOf(row.path), mode) << "left as it was";
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(fs::file_size(large), kMaxReadBytes + 1);
+    // At the limit a file is still read, and through a link as well.
+    fs::resize_file(large, kMaxReadBytes);
+    fs::create_symlink("large.json", folder / "link.json");
+    EXPECT_EQ(ReadWholeFile((folder / "link.json").string()).contents.value_or("").size(), kMaxReadBytes);
+}
+
+TEST_F(HostileFilesTest, SavesWriteThroughLinksAndRefuseWhatMayNotBeWritten)
+{
+    fs::create_directory(folder / "real");
+    const std::string target = Write("real/plan.json", "old");
+    fs::create_symlink("real/plan.json", folder / "link.json");
+    const std::string link = (folder / "link.json").string();
+    ASSERT_FALSE(WriteFileAtomically(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ(Read(target), "new");
+    // A link to a file still to be made makes it where the link points.
+    fs::create_symlink("real/later.json", folder / "later.json");
+    ASSERT_FALSE(WriteFileAtomically((folder / "later.json").string(), "made"));
+    EXPECT_EQ(Read((folder / "real" / "later.json").string()), "made");
+    EXPECT_TRUE(fs::is_symlink(folder / "later.json"));
+
+    const std::string kept = Write("kept.json", "the user's");
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_symlink("kept.json", folder / "to-kept.json");
+    fs::create_directory(folder / "closed");
+    const std::string inClosed = Write("closed/plan.json", "closed");
+    fs::permissions(folder / "closed", fs::perms::owner_read | fs::perms::owner_exec);
+    // A FIFO here stands for any file that is not a regular one (a device too).
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string reason;
+    } refused[] = {
+        {kept, "the file is read-only"},
+        {(folder / "to-kept.json").string(), "the file \"" + folder.string() + "/kept.json\" it links to is read-only"},
+        {inClosed, "its folder \"" + folder.string() + "/closed\" is read-only"},
+        {(folder / "closed" / "new.json").string(), "its folder \"" + folder.string() + "/closed\" is read-only"},
+        {folder.string(), "not a regular file (a folder)"},
+        {fifo, "not a regular file (a FIFO)"},
+    };
+    for (const auto& row : refused)
+        EXPECT_EQ(WriteFileAtomically(row.path, "replaced").value_or("written"), row.reason) << row.path;
+    EXPECT_EQ(Read(kept), "the user's");
+    EXPECT_EQ(ModeOf(kept), "0444");
+    EXPECT_EQ(Entries(folder / "closed"), std::vector<std::string>{"plan.json"});
+    EXPECT_EQ(Read(inClosed), "closed");
+    fs::permissions(folder / "closed", fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"closed", "fifo", "kept.json", "later.json", "link.json",
+                                                         "real", "to-kept.json"}));
+    EXPECT_EQ(Entries(folder / "real"), (std::vector<std::string>{"later.json", "plan.json"}));
+}
+
+TEST_F(HostileFilesTest, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirMode)
+{
+    const struct {
+        mode_t umask;
+        const char* made;
+    } rows[] = {{022, "0644"}, {077, "0600"}, {002, "0664"}};
+    for (const auto& row : rows) {
+        const mode_t before = ::umask(row.umask);
+        const std::string made = (folder / "made.json").string();
+        fs::remove(made);
+        const std::optional<std::string> error = WriteFileAtomically(made, "text");
+        // An existing file keeps its mode whatever the umask, wider or narrower.
+        const std::string wide = Write("wide.json", "old");
+        fs::permissions(wide, fs::perms(0664));
+        const std::string narrow = Write("narrow.json", "old");
+        fs::permissions(narrow, fs::perms(0600));
+        const std::optional<std::string> wideError = WriteFileAtomically(wide, "new");
+        const std::optional<std::string> narrowError = WriteFileAtomically(narrow, "new");
+        ::umask(before);
+        EXPECT_FALSE(error);
+        EXPECT_EQ(ModeOf(made), row.made) << std::oct << row.umask;
+        EXPECT_FALSE(wideError);
+        EXPECT_FALSE(narrowError);
+        EXPECT_EQ(ModeOf(wide), "0664");
+        EXPECT_EQ(ModeOf(narrow), "0600");
+        EXPECT_EQ(Read(wide), "new");
+    }
+}
+
+// A process id no process has: a child that has ended and been reaped.
+pid_t GonePid()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(HostileFilesTest, TemporariesOfSavesThatDiedAreClearedAndLongNamesSave)
+{
+    const std::string gone = std::to_string(GonePid());
+    const std::string alive = std::to_string(::getppid());
+    for (const std::string& name : {".orvenly-" + gone + "-0.tmp", ".orvenly-" + gone + "-17.tmp",
+                                    "plan.json.tmp-" + gone + "-0", ".orvenly-" + alive + "-0.tmp",
+                                    ".orvenly-" + gone + "-x.tmp", "other.json.tmp-" + gone + "-0",
+                                    ".orvenly-" + gone + "-1.tmp"})
+        Write(name, "left");
+    // One its writer still holds, though its process id says otherwise (another machine's).
+    const int held = ::open((folder / (".orvenly-" + gone + "-1.tmp")).c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_FALSE(WriteFileAtomically((folder / "plan.json").string(), "text"));
+    ::close(held);
+    std::vector<std::string> left{".orvenly-" + alive + "-0.tmp", ".orvenly-" + gone + "-1.tmp",
+                                  ".orvenly-" + gone + "-x.tmp", "other.json.tmp-" + gone + "-0", "plan.json"};
+    // In the order Entries gives, which depends on the two process ids' digits.
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Entries(folder), left);
+
+    // As long a name as the file system takes: the temporary name does not grow with it.
+    const std::string longName = std::string(245, 'n') + ".json";
+    ASSERT_FALSE(WriteFileAtomically((folder / longName).string(), "long")) << longName.size();
+    EXPECT_EQ(Read((folder / longName).string()), "long");
+}
+
+TEST_F(HostileFilesTest, SavesKilledAtAnyPointLeaveNothingAfterTheNextSave)
+{
+    const std::string path = (folder / "plan.json").string();
+    const std::string text(1 << 20, 'x');
+    ASSERT_FALSE(WriteFileAtomically(path, text));
+    std::mt19937 random(::testing::UnitTest::GetInstance()->random_seed());
+    for (int run = 0; run < 40; ++run) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (;;)
+                WriteFileAtomically(path, text);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        // Whatever moment it died at, the file is whole.
+        EXPECT_EQ(fs::file_size(path), text.size());
+    }
+    ASSERT_FALSE(WriteFileAtomically(path, "last"));
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"plan.json"});
+    EXPECT_EQ(Read(path), "last");
+}
+
+#endif
 
 } // namespace
 } // namespace orvenly::planning
