@@ -1,24 +1,9 @@
 #include "planning/request.h"
 
 #include "model/recalculation.h"
+#include "planning/run.h"
 
 namespace orvenly::planning {
-
-namespace {
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
-std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
-} // namespace
 
 std::string DefaultValue(std::string_view option)
 {
