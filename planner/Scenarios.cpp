@@ -83,9 +83,12 @@ std::optional<wxString> PlannerFrame::OpenScenario(const wxString& path)
     std::shared_ptr<const CatalogueInUse> next = own;
     if (!next) {
         // My Disks edits the file the scenario names, or the user's own.
+        // A whole path, so that it is the same file whatever folder the program is in later.
         const std::string* named = run.run->values.Find("catalogue");
+        wxFileName whole(Utf8(named && !named->empty() ? *named : ownFile));
+        whole.MakeAbsolute();
         next = std::make_shared<const CatalogueInUse>(
-            CatalogueFrom(std::move(run.run->catalogue), named && !named->empty() ? *named : ownFile));
+            CatalogueFrom(std::move(run.run->catalogue), whole.GetFullPath().utf8_string()));
     }
     keptKeys = planning::Scenario();
     if (const std::string* format = values.Find("format"))

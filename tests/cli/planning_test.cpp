@@ -287,8 +287,9 @@ TEST_F(CliPlanning, AScenariosCatalogueIsFromItsFolderWhereverTheTwinRuns)
                                       "--save-scenario", target});
         EXPECT_EQ(saving.out, direct.out);
         EXPECT_EQ(JsonAt(ReadFile("sub/saved.json"), "/catalogue"), "\"disks.json\"");
-        if (!saved.empty())
+        if (!saved.empty()) {
             EXPECT_EQ(ReadFile("sub/saved.json"), saved) << "the same file from every folder";
+        }
         saved = ReadFile("sub/saved.json");
     }
     fs::current_path(before);
