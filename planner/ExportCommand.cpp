@@ -93,7 +93,7 @@ PlannerCommandLineRead ReadPlannerCommandLine(const std::vector<std::string>& ar
     app.set_help_flag("-h,--help", "print this help and exit");
     app.set_version_flag("--version", "orvenly-planner " ORVENLY_VERSION, "print the version and exit");
     app.add_option("FILE", file, "a scenario to open, as --scenario")->type_name("");
-    app.add_option("--scenario", line.scenario, "a scenario to open or to export, as the twin saves it")
+    app.add_option("--scenario", line.scenario, "a scenario to open or to export, as orvenly-cli --save-scenario writes it")
         ->type_name("FILE");
     for (const ExportOption& option : kExportOptions)
         app.add_option(option.option, line.*option.file, option.help)->type_name(option.typeName);
