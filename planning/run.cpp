@@ -185,8 +185,10 @@ RunRead ReadRun(const Scenario& given, const Scenario* scenario, const std::stri
     }
 
     // A catalogue named is a file, a scenario's from its folder; else the scenario's own disks.
+    const bool namedHere = run.values.Find("catalogue") && !isFromScenario("catalogue");
+    if (const std::string* named = run.values.Find("catalogue"); named && !namedHere)
+        run.values.Set("catalogue", ResolvedPath(*named, scenarioFile));
     const std::string* named = run.values.Find("catalogue");
-    const bool namedHere = named && !isFromScenario("catalogue");
     if (scenario && scenario->disks && !namedHere) {
         run.catalogue = CatalogueOf(scenarioFile, *scenario->disks);
         if (run.catalogue.error) {
@@ -197,11 +199,9 @@ RunRead ReadRun(const Scenario& given, const Scenario* scenario, const std::stri
             return problem("disks", error.Text().substr(error.file.size() + 2));
         }
     } else if (named && !named->empty()) {
-        const std::string path = namedHere ? *named : ResolvedPath(*named, scenarioFile);
-        run.catalogue = LoadCatalogue(path);
+        run.catalogue = LoadCatalogue(*named);
         if (run.catalogue.error)
             return problem("catalogue", run.catalogue.error->Text());
-        run.values.Set("catalogue", path);
     } else if (ownDisks) {
         run.catalogue = *ownDisks;
     }

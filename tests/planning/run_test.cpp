@@ -120,6 +120,10 @@ TEST_F(RunTest, AScenarioCarriesItsDisksAndPlansTheSameAlone)
     fs::remove(folder / "sub" / "disks.json");
     const RunRead alone = ReadRun(Scenario(), Utf8(folder / "alone.json"));
     ASSERT_TRUE(alone.run) << CommandLineText(*alone.problem);
+    // Its catalogue, not read, is still a path from its folder when it is saved once more.
+    const Scenario again = ScenarioOfRun(*alone.run, Utf8(folder / "sub" / "again.json"));
+    ASSERT_TRUE(again.Find("catalogue"));
+    EXPECT_EQ(*again.Find("catalogue"), Utf8((folder / "disks.json").lexically_normal()));
     const std::deque<PlanRow> before = PlanEvery(first.run->request, first.run->catalogue.catalogue);
     const std::deque<PlanRow> after = PlanEvery(alone.run->request, alone.run->catalogue.catalogue);
     ASSERT_EQ(before.size(), after.size());
