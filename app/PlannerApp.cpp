@@ -1,22 +1,20 @@
-// orvenly-planner: the planning engine in a window of its own. With an export option it writes
-// the files a scenario gives and exits without a window (planner/ExportCommand.h).
+// orvenly-planner: the planning engine in a window of its own. Its command line is read once
+// (planner/ExportCommand.h): with an export option it writes the files a scenario gives and
+// exits without a window; else it opens the window, on the scenario named.
 //
-//   orvenly-planner [FILE]
+//   orvenly-planner [FILE | --scenario FILE] [--export-... OUT]
 
 #include "app/PlannerApp.h"
 
-#include "cli/arguments.h"
 #include "planner/Desktop.h"
 #include "planner/ExportCommand.h"
 #include "planner/PlannerFrame.h"
-
-#include <CLI/CLI.hpp>
+#include "planning/arguments.h"
 
 #include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,34 +44,16 @@ bool PlannerApp::OnInit()
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> arguments = orvenly::cli::Utf8Arguments(argc, argv);
+    using namespace orvenly;
+    const planner::PlannerCommandLineRead read =
+        planner::ReadPlannerCommandLine(planning::Utf8Arguments(argc, argv));
+    if (!read.line)
+        return read.exitStatus;
     // Exports need no display: they are written before the toolkit starts.
-    if (const std::optional<int> status = orvenly::planner::RunExportCommand(arguments))
-        return *status;
+    if (read.line->Exports())
+        return planner::RunExports(*read.line);
 
-    std::string file;
-    std::string scenario;
-    CLI::App app{"The Orvenly planner: every disk model side by side for the disks of one "
-                 "aggregate.\nWith --export-report, --export-csv, --export-svg or --export-png "
-                 "OUT it writes the\nfile for --scenario FILE (or the defaults) and exits "
-                 "without a window.",
-                 "orvenly-planner"};
-    app.set_version_flag("--version", "orvenly-planner " ORVENLY_VERSION);
-    app.add_option("FILE", file, "a scenario to open")->type_name("FILE");
-    app.add_option("--scenario", scenario, "the same")->type_name("FILE")->excludes("FILE");
-    std::vector<const char*> words;
-    for (const std::string& argument : arguments)
-        words.push_back(argument.c_str());
-    try {
-        app.parse(static_cast<int>(words.size()), words.data());
-    } catch (const CLI::Success& helpOrVersion) {
-        return app.exit(helpOrVersion);
-    } catch (const CLI::ParseError& error) {
-        std::fprintf(stderr, "orvenly-planner: %s\nTry 'orvenly-planner --help'.\n", error.what());
-        return 2;
-    }
-
-    wxApp::SetInstance(new PlannerApp(wxString::FromUTF8(file.empty() ? scenario : file)));
+    wxApp::SetInstance(new PlannerApp(wxString::FromUTF8(read.line->scenario)));
     // The arguments were read above: wxWidgets would read them in the C library's locale, where
     // a name outside ASCII is lost.
     int toolkitArgc = 1;

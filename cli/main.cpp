@@ -2,12 +2,13 @@
 // the dialog's inputs, with its defaults; the output is the dialog's texts, as lines, CSV or JSON,
 // and where the disks and the capacity go.
 
-#include "cli/arguments.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/plan_report.h"
 #include "cli/report.h"
+#include "planning/arguments.h"
 #include "planning/files.h"
+#include "planning/run.h"
 #include "planning/plan_text.h"
 #include "planning/printable.h"
 
@@ -151,13 +152,15 @@ int One(const cli::Request& request)
 // Every model: a table ordered by disks needed for text; catalogue order for CSV and JSON.
 int Every(const cli::Request& request)
 {
-    std::deque<planning::PlanRow> rows;
+    planning::PlanRequest asked;
+    asked.plan = request.plan;
+    asked.disks = request.disks;
+    const std::deque<planning::PlanRow> rows = planning::PlanEvery(asked, request.catalogue);
     std::vector<const planning::PlanRow*> shown;
     bool anyResult = false;
-    for (std::size_t index = 0; index < request.disks.size(); ++index) {
-        rows.push_back(planning::Plan(request.plan, DiskOf(request, index)));
-        shown.push_back(&rows.back());
-        anyResult = anyResult || planning::HasResult(rows.back());
+    for (const planning::PlanRow& row : rows) {
+        shown.push_back(&row);
+        anyResult = anyResult || planning::HasResult(row);
     }
     switch (request.format) {
     case Format::Text:
@@ -185,8 +188,8 @@ int Every(const cli::Request& request)
 
 int main(int argc, char** argv)
 {
-    cli::PrepareConsole();
-    cli::ParsedRequest parsed = cli::ParseRequest(cli::Utf8Arguments(argc, argv));
+    planning::PrepareConsole();
+    cli::ParsedRequest parsed = cli::ParseRequest(planning::Utf8Arguments(argc, argv));
     if (!parsed.request)
         return parsed.exitStatus;
     const cli::Request& request = *parsed.request;

@@ -35,7 +35,7 @@ struct Request {
     Format format = Format::Text;
     bool breakdown = false;
     bool listDisks = false;
-    // Where the run's inputs are to be saved, and what they are.
+    // Where the run's inputs are to be saved, and what they are there (planning::ScenarioOfRun).
     std::optional<std::string> saveScenario;
     planning::Scenario scenario;
 };

@@ -2,6 +2,7 @@
 
 #include "model/raid_groups.h"
 #include "planning/plan_text.h"
+#include "planning/run.h"
 
 #include <algorithm>
 #include <array>
@@ -111,10 +112,7 @@ std::string BreakdownText(const planning::PlanRow& row, const planning::PlanInpu
 std::string ComparisonText(std::vector<const planning::PlanRow*> rows,
                            const planning::PlanInputs& inputs)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const planning::PlanRow* a, const planning::PlanRow* b) {
-        return planning::ShowsBefore(*a, *b);
-    });
-    return planning::ComparisonTable(rows, inputs);
+    return planning::ComparisonTable(planning::DisplayOrder(std::move(rows)), inputs);
 }
 
 } // namespace orvenly::cli

@@ -1,36 +1,63 @@
 #include "planner/ExportCommand.h"
 
 #include "planner/Exports.h"
-#include "planning/catalogue.h"
-#include "planning/request.h"
-#include "planning/scenario.h"
+#include "planning/report_html.h"
+#include "planning/run.h"
+
+#include <CLI/CLI.hpp>
 
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
-#include <map>
 
 namespace orvenly::planner {
 
 namespace {
 
-constexpr int kExitUsage = 2;
-constexpr int kExitOutput = 3;
+namespace fs = std::filesystem;
 
-constexpr const char* kExportOptions[] = {"--export-report", "--export-csv", "--export-svg",
-                                          "--export-png"};
+struct ExportOption {
+    const char* option;
+    const char* typeName;
+    const char* help;
+    std::string PlannerCommandLine::*file;
+};
+
+constexpr ExportOption kExportOptions[] = {
+    {"--export-report", "OUT.html", "write the plan as an HTML report", &PlannerCommandLine::report},
+    {"--export-csv", "OUT.csv", "write the table of every model as CSV", &PlannerCommandLine::csv},
+    {"--export-svg", "OUT.svg", "write the picture of the first row as SVG", &PlannerCommandLine::svg},
+    {"--export-png", "OUT.png", "write the picture of the first row as PNG (needs a display)",
+     &PlannerCommandLine::png},
+};
 
 int UsageError(const std::string& message)
 {
-    std::fprintf(stderr,
-                 "orvenly-planner: %s\nUsage: orvenly-planner [--scenario FILE] "
-                 "[--export-report OUT.html] [--export-csv OUT.csv] [--export-svg OUT.svg] "
-                 "[--export-png OUT.png]\n",
-                 message.c_str());
+    std::fprintf(stderr, "orvenly-planner: %s\nTry 'orvenly-planner --help'.\n", message.c_str());
     return kExitUsage;
+}
+
+fs::path Whole(const std::string& utf8)
+{
+    std::error_code error;
+    const fs::path path = fs::u8path(utf8);
+    const fs::path whole = fs::absolute(path, error);
+    return (error ? path : whole).lexically_normal();
+}
+
+// Why a file cannot be written there before anything is tried: its folder is not there.
+std::optional<std::string> MissingFolder(const std::string& file)
+{
+    const fs::path folder = Whole(file).parent_path();
+    std::error_code error;
+    if (folder.empty() || fs::is_directory(folder, error))
+        return std::nullopt;
+    const auto text = folder.u8string();
+    return "the folder " + planning::Quoted(std::string(text.begin(), text.end())) + " does not exist";
 }
 
 // Runs `write` with the toolkit started, starting it for the call where it is not running.
@@ -53,94 +80,114 @@ std::optional<std::string> WithToolkit(const std::function<std::optional<std::st
 
 } // namespace
 
-std::optional<int> RunExportCommand(const std::vector<std::string>& arguments)
+PlannerCommandLineRead ReadPlannerCommandLine(const std::vector<std::string>& arguments)
 {
-    const auto isExport = [](const std::string& argument) {
-        return std::any_of(std::begin(kExportOptions), std::end(kExportOptions), [&](const char* option) {
-            return argument == option || argument.rfind(std::string(option) + "=", 0) == 0;
-        });
-    };
-    if (std::none_of(arguments.begin() + std::min<std::size_t>(1, arguments.size()), arguments.end(), isExport))
-        return std::nullopt;
+    PlannerCommandLineRead read;
+    PlannerCommandLine line;
+    std::string file;
+    CLI::App app{"The Orvenly planner: every disk model side by side for the disks of one aggregate.\n"
+                 "With an export option it writes the file for the scenario (or the defaults) and\n"
+                 "exits without a window. A usage error (the command line, the scenario or its\n"
+                 "catalogue) exits with status 2; an export that cannot be written, with 3.",
+                 "orvenly-planner"};
+    app.set_help_flag("-h,--help", "print this help and exit");
+    app.set_version_flag("--version", "orvenly-planner " ORVENLY_VERSION, "print the version and exit");
+    app.add_option("FILE", file, "a scenario to open, as --scenario")->type_name("");
+    app.add_option("--scenario", line.scenario, "a scenario to open or to export, as orvenly-cli --save-scenario writes it")
+        ->type_name("FILE");
+    for (const ExportOption& option : kExportOptions)
+        app.add_option(option.option, line.*option.file, option.help)->type_name(option.typeName);
 
-    std::map<std::string, std::string> given;
-    for (std::size_t index = 1; index < arguments.size(); ++index) {
-        std::string option = arguments[index];
-        std::string value;
-        const std::size_t equals = option.find('=');
-        if (equals != std::string::npos) {
-            value = option.substr(equals + 1);
-            option.resize(equals);
-        } else if (index + 1 < arguments.size()) {
-            value = arguments[++index];
-        } else {
-            return UsageError(option + " needs a value");
+    std::vector<const char*> words;
+    for (const std::string& argument : arguments)
+        words.push_back(argument.c_str());
+    try {
+        app.parse(static_cast<int>(words.size()), words.data());
+    } catch (const CLI::Success& helpOrVersion) {
+        read.exitStatus = app.exit(helpOrVersion);
+        return read;
+    } catch (const CLI::ParseError& error) {
+        read.exitStatus = UsageError(error.what());
+        return read;
+    }
+    if (!file.empty() && !line.scenario.empty()) {
+        read.exitStatus = UsageError("FILE and --scenario: one scenario at a time");
+        return read;
+    }
+    if (line.scenario.empty())
+        line.scenario = file;
+    for (const ExportOption& option : kExportOptions) {
+        if (app.count(option.option) > 0 && (line.*option.file).empty()) {
+            read.exitStatus = UsageError(std::string(option.option) + " needs a file name");
+            return read;
         }
-        const bool known = option == "--scenario" || isExport(option);
-        if (!known)
-            return UsageError("unknown option " + option);
-        if (given.count(option))
-            return UsageError(option + " is given twice");
-        if (value.empty())
-            return UsageError(option + " needs a file name");
-        given[option] = value;
     }
+    // Two exports into one file would leave only the last.
+    for (const ExportOption& first : kExportOptions) {
+        for (const ExportOption* second = &first + 1; second != std::end(kExportOptions); ++second) {
+            const std::string& a = line.*first.file;
+            const std::string& b = line.*second->file;
+            if (!a.empty() && !b.empty() && Whole(a) == Whole(b)) {
+                read.exitStatus = UsageError(std::string(first.option) + " " + a + " and " + second->option +
+                                             " " + b + ": two exports into one file");
+                return read;
+            }
+        }
+    }
+    read.line = std::move(line);
+    return read;
+}
 
-    planning::Scenario scenario;
-    if (given.count("--scenario")) {
-        planning::ScenarioRead read = planning::ReadScenario(given["--scenario"]);
-        if (!read.scenario)
-            return UsageError("--scenario " + read.error);
-        scenario = std::move(*read.scenario);
-    }
-    planning::DiskCatalogue catalogue;
-    if (const std::string* file = scenario.Find("catalogue"); file && !file->empty()) {
-        if (const std::optional<planning::FileError> error = planning::LoadCatalogueFile(*file, catalogue))
-            return UsageError("--scenario " + given["--scenario"] + ": catalogue " + error->Text());
-    }
-    planning::Scenario options;
-    for (std::string_view key : planning::kPlanOptions)
-        if (const std::string* value = scenario.Find(key))
-            options.Set(key, *value);
-    const planning::RequestRead read = planning::ReadRequest(options, catalogue);
+int RunExports(const PlannerCommandLine& line)
+{
+    const planning::RunRead read = planning::ReadRun(planning::Scenario(), line.scenario);
     if (read.problem)
-        return UsageError("--scenario " + given["--scenario"] + ": key \"" + read.problem->option +
-                          "\": " + read.problem->message);
-    const planning::PlanRequest& request = *read.request;
-
-    std::vector<planning::PlanRow> rows;
-    for (std::size_t disk : request.disks)
-        rows.push_back(planning::Plan(request.plan, catalogue.Disks()[disk]));
-    std::vector<const planning::PlanRow*> table;
-    for (const planning::PlanRow& row : rows)
-        table.push_back(&row);
-    std::stable_sort(table.begin(), table.end(), [](const planning::PlanRow* a, const planning::PlanRow* b) {
-        return planning::ShowsBefore(*a, *b);
-    });
+        return UsageError(planning::CommandLineText(*read.problem));
+    const planning::Run& run = *read.run;
+    const std::deque<planning::PlanRow> rows = planning::PlanEvery(run.request, run.catalogue.catalogue);
+    const std::vector<const planning::PlanRow*> table = planning::DisplayOrderOf(rows);
     const planning::PlanRow& first = *table.front();
 
     int status = 0;
-    const auto check = [&status](const std::string& file, const std::optional<std::string>& error) {
+    const auto write = [&status](const std::string& file, const std::function<std::optional<std::string>()>& writer) {
+        if (file.empty())
+            return;
+        std::optional<std::string> error = MissingFolder(file);
+        if (!error)
+            error = writer();
         if (!error)
             return;
         std::fprintf(stderr, "orvenly-planner: %s: %s\n", file.c_str(), error->c_str());
         status = kExitOutput;
     };
-    if (given.count("--export-csv"))
-        check(given["--export-csv"], ExportCsv(given["--export-csv"], table, request.plan));
-    if (given.count("--export-svg"))
-        check(given["--export-svg"], ExportSvg(given["--export-svg"], first));
-    if (given.count("--export-report")) {
+    write(line.csv, [&] { return ExportCsv(line.csv, table, run.request.plan); });
+    write(line.svg, [&] { return ExportSvg(line.svg, first); });
+    write(line.report, [&] {
         planning::PlanReport report;
-        report.inputs = planning::ReportInputs(scenario);
+        report.inputs = planning::ReportInputs(run.values);
         report.rows = table;
         report.selected = &first;
-        report.plan = request.plan;
-        check(given["--export-report"], ExportReport(given["--export-report"], report));
-    }
-    if (given.count("--export-png"))
-        check(given["--export-png"], WithToolkit([&] { return ExportPng(given["--export-png"], first); }));
+        report.plan = run.request.plan;
+        return ExportReport(line.report, report);
+    });
+    write(line.png, [&] { return WithToolkit([&] { return ExportPng(line.png, first); }); });
     return status;
+}
+
+std::optional<int> RunExportCommand(const std::vector<std::string>& arguments)
+{
+    const auto isExport = [](const std::string& argument) {
+        return std::any_of(std::begin(kExportOptions), std::end(kExportOptions), [&](const ExportOption& option) {
+            const std::string name = option.option;
+            return argument == name || argument.rfind(name + "=", 0) == 0;
+        });
+    };
+    if (std::none_of(arguments.begin() + std::min<std::size_t>(1, arguments.size()), arguments.end(), isExport))
+        return std::nullopt;
+    const PlannerCommandLineRead read = ReadPlannerCommandLine(arguments);
+    if (!read.line)
+        return read.exitStatus;
+    return RunExports(*read.line);
 }
 
 } // namespace orvenly::planner

@@ -7,7 +7,7 @@
 #include "planner/Desktop.h"
 #include "planner/PlannerIds.h"
 #include "planning/files.h"
-#include "planning/request.h"
+#include "planning/run.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -67,28 +67,35 @@ std::optional<wxString> PlannerFrame::OpenScenario(const wxString& path)
         return Utf8(read.error);
     const planning::Scenario& values = *read.scenario;
 
-    // The scenario's own catalogue, as the twin would read it; else the user's own disks.
-    std::shared_ptr<const CatalogueInUse> next;
-    if (const std::string* named = values.Find("catalogue")) {
-        auto loaded = std::make_shared<CatalogueInUse>(LoadCatalogue(CataloguePath(*named, file), false));
-        if (loaded->error)
-            return Utf8(file + ": key \"catalogue\": " + loaded->error->Text());
-        next = std::move(loaded);
-    } else if (catalogue->file != paths.ownCatalogue.utf8_string()) {
-        next = std::make_shared<const CatalogueInUse>(LoadCatalogue(paths.ownCatalogue.utf8_string(), true));
-    } else {
-        next = catalogue;
-    }
-    const planning::RequestRead request = planning::ReadRequest(values, next->catalogue);
-    if (request.problem)
-        return Utf8(file + ": key \"" + request.problem->option + "\": " + request.problem->message);
+    // The scenario's own disks or catalogue, as the twin reads them; else the user's own disks.
+    const std::string ownFile = paths.ownCatalogue.utf8_string();
+    const bool ownDisks = !values.Find("catalogue") && !values.disks;
+    std::shared_ptr<const CatalogueInUse> own;
+    if (ownDisks)
+        own = catalogue->file == ownFile ? catalogue : std::make_shared<const CatalogueInUse>(LoadCatalogue(ownFile, true));
+    planning::LoadedCatalogue ownLoaded;
+    if (own)
+        ownLoaded = planning::LoadedCatalogue{own->catalogue, own->entries, own->error};
+    planning::RunRead run = planning::ReadRun(planning::Scenario(), &values, file, own ? &ownLoaded : nullptr);
+    if (run.problem)
+        return Utf8(planning::ScenarioProblemText(*run.problem));
 
+    std::shared_ptr<const CatalogueInUse> next = own;
+    if (!next) {
+        // My Disks edits the file the scenario names, or the user's own.
+        // A whole path, so that it is the same file whatever folder the program is in later.
+        const std::string* named = run.run->values.Find("catalogue");
+        wxFileName whole(Utf8(named && !named->empty() ? *named : ownFile));
+        whole.MakeAbsolute();
+        next = std::make_shared<const CatalogueInUse>(
+            CatalogueFrom(std::move(run.run->catalogue), whole.GetFullPath().utf8_string()));
+    }
     keptKeys = planning::Scenario();
     if (const std::string* format = values.Find("format"))
         keptKeys.Set("format", *format);
     keptKeys.breakdown = values.breakdown;
     UseCatalogue(std::move(next));
-    WriteForm(FormOf(values, *request.request, catalogue->catalogue));
+    WriteForm(FormOf(values, run.run->request, catalogue->catalogue));
     scenarioFile = path;
     savedText = planning::ScenarioText(ScenarioOfInputs());
     history.AddFileToHistory(path);
@@ -98,11 +105,22 @@ std::optional<wxString> PlannerFrame::OpenScenario(const wxString& path)
 
 std::optional<wxString> PlannerFrame::SaveScenario(const wxString& path)
 {
-    const std::string text = planning::ScenarioText(ScenarioOfInputs());
-    if (const std::optional<std::string> error = planning::WriteFileAtomically(path.utf8_string(), text))
+    const std::string file = path.utf8_string();
+    planning::Scenario values = ScenarioOfInputs();
+    // The disks of one's own go inside, so that the scenario plans the same wherever it is
+    // opened; the user's own file is theirs alone and is not named, another one is named from
+    // the scenario's folder.
+    if (catalogue->file == paths.ownCatalogue.utf8_string())
+        values.Erase("catalogue");
+    else if (const std::string* named = values.Find("catalogue"))
+        values.Set("catalogue", planning::StoredPath(*named, file));
+    if (!catalogue->entries.empty())
+        values.disks = catalogue->entries;
+    const std::string text = planning::ScenarioText(values);
+    if (const std::optional<std::string> error = planning::WriteFileAtomically(file, text))
         return path + wxS(": cannot be written: ") + Utf8(*error);
     scenarioFile = path;
-    savedText = text;
+    savedText = planning::ScenarioText(ScenarioOfInputs());
     history.AddFileToHistory(path);
     UpdateTitle();
     return std::nullopt;

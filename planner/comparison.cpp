@@ -1,58 +1,22 @@
 #include "planner/comparison.h"
 
-#include "planning/files.h"
 #include "planning/request.h"
-
-#include <filesystem>
 
 namespace orvenly::planner {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-fs::path PathOf(const std::string& utf8)
-{
-    // A u8string keeps non-ASCII names whole on Windows, whose narrow paths are ANSI.
-    return fs::u8path(utf8);
-}
-
-std::string Utf8Of(const fs::path& path)
-{
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-} // namespace
-
 CatalogueInUse LoadCatalogue(const std::string& file, bool missingIsFine)
 {
-    CatalogueInUse loaded;
-    loaded.file = file;
-    std::error_code error;
-    if (missingIsFine && !fs::exists(PathOf(file), error) && !error)
-        return loaded;
-    const planning::ReadResult read = planning::ReadWholeFile(file);
-    if (!read.contents) {
-        loaded.error = planning::FileError{file, "", "", "cannot be read: " + read.error};
-        return loaded;
-    }
-    planning::CatalogueFileContents contents = planning::ParseCatalogueFile(file, *read.contents);
-    if (!contents.error)
-        contents.error = loaded.catalogue.Add(file, contents.entries);
-    if (contents.error)
-        loaded.error = contents.error;
-    else
-        loaded.entries = std::move(contents.entries);
-    return loaded;
+    return CatalogueFrom(planning::LoadCatalogue(file, missingIsFine), file);
 }
 
-std::string CataloguePath(const std::string& catalogue, const std::string& scenarioFile)
+CatalogueInUse CatalogueFrom(planning::LoadedCatalogue loaded, const std::string& file)
 {
-    const fs::path path = PathOf(catalogue);
-    if (path.is_absolute() || scenarioFile.empty())
-        return catalogue;
-    return Utf8Of(PathOf(scenarioFile).parent_path() / path);
+    CatalogueInUse inUse;
+    inUse.catalogue = std::move(loaded.catalogue);
+    inUse.file = file;
+    inUse.entries = std::move(loaded.entries);
+    inUse.error = std::move(loaded.error);
+    return inUse;
 }
 
 Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue)
@@ -64,15 +28,14 @@ Comparison Compare(const planning::Scenario& values, const planning::DiskCatalog
         return comparison;
     }
     comparison.inputs = read.request->plan;
-    for (std::size_t index : read.request->disks) {
-        comparison.rows.push_back(planning::Plan(comparison.inputs, catalogue.Disks()[index]));
+    for (planning::PlanRow& row : planning::PlanEvery(*read.request, catalogue)) {
         // A bad input is bad for every model alike: the first one says which.
-        const planning::PlanRow& row = comparison.rows.back();
         if (row.evaluation.error && !row.unreachable) {
             comparison.problem = ProblemOf(*row.evaluation.error);
             comparison.rows.clear();
             return comparison;
         }
+        comparison.rows.push_back(std::move(row));
     }
     return comparison;
 }

@@ -6,6 +6,7 @@
 #include "planner/form_values.h"
 #include "planning/catalogue.h"
 #include "planning/plan.h"
+#include "planning/run.h"
 #include "planning/scenario.h"
 
 #include <optional>
@@ -24,12 +25,10 @@ struct CatalogueInUse {
     std::optional<planning::FileError> error;
 };
 
-// Reads a catalogue file. One that does not exist is no error where `missingIsFine` (the
-// user's own, before the first disk is added); then it holds no entries.
+// Reads a catalogue file, as planning::LoadCatalogue does.
 CatalogueInUse LoadCatalogue(const std::string& file, bool missingIsFine);
-
-// A scenario's "catalogue" as a path: relative to the scenario's folder when it is relative.
-std::string CataloguePath(const std::string& catalogue, const std::string& scenarioFile);
+// The catalogue a run read, from `file` (where My Disks edits it).
+CatalogueInUse CatalogueFrom(planning::LoadedCatalogue loaded, const std::string& file);
 
 struct Comparison {
     planning::PlanInputs inputs;

@@ -1,17 +1,11 @@
 #include "planner/form_values.h"
 
 #include "model/input_error.h"
+#include "planning/run.h"
 
 namespace orvenly::planner {
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
 
 const std::string& Value(const planning::Scenario& values, std::string_view key, std::string& fallback)
 {
@@ -50,7 +44,7 @@ planning::Scenario ScenarioOf(const FormValues& form)
     values.Set("spares", form.spares);
     values.Set("root", form.root);
     // The two words as the twin's documentation writes them; any other text as typed.
-    const std::string size = Lower(form.groupSize);
+    const std::string size = planning::Lower(form.groupSize);
     values.Set("group-size", size == "recommended" || size == "best" ? size : form.groupSize);
     values.Set("volume-reserve", form.volumeReserve);
     values.Set("aggregate-reserve", form.aggregateReserve);

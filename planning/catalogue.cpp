@@ -359,6 +359,13 @@ std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries)
     JsonWriter json(2);
     json.BeginObject();
     json.Key(kDisksKey);
+    WriteCatalogueEntries(json, entries);
+    json.EndObject();
+    return json.Text() + "\n";
+}
+
+void WriteCatalogueEntries(JsonWriter& json, const std::vector<CatalogueFileEntry>& entries)
+{
     json.BeginArray();
     for (const CatalogueFileEntry& entry : entries) {
         json.BeginObject();
@@ -375,8 +382,6 @@ std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries)
         json.EndObject();
     }
     json.EndArray();
-    json.EndObject();
-    return json.Text() + "\n";
 }
 
 std::string CapacityText(float gigabytes)

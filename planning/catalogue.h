@@ -13,6 +13,8 @@
 
 namespace orvenly::planning {
 
+class JsonWriter;
+
 struct DiskModelEntry {
     std::string name;
     DiskClass diskClass = kDiskClassUnknown;
@@ -61,6 +63,9 @@ std::optional<FileError> LoadCatalogueFile(const std::string& utf8Path, DiskCata
 
 // The text of a catalogue file holding these entries, as ParseCatalogueFile reads it back.
 std::string CatalogueFileText(const std::vector<CatalogueFileEntry>& entries);
+
+// The entries as the list a catalogue file's "disks" holds, where a scenario carries them too.
+void WriteCatalogueEntries(JsonWriter& json, const std::vector<CatalogueFileEntry>& entries);
 
 // A capacity as a catalogue file writes it: the shortest decimal that reads back as the same
 // single-precision value, so 16763.8 stays 16763.8.

@@ -1,6 +1,7 @@
 #include "planning/command_line.h"
 
 #include "planning/request.h"
+#include "planning/run.h"
 
 namespace orvenly::planning {
 
@@ -70,7 +71,10 @@ std::vector<std::string> TwinArguments(const Scenario& values, std::string_view 
         words.push_back(value);
     };
     const std::string* need = values.Find("need");
-    for (std::string_view option : kPlanOptions) {
+    for (const OptionRow& row : kOptions) {
+        if (!row.plan)
+            continue;
+        const std::string_view option = row.key;
         const std::string* value = values.Find(option);
         if (option == "disk")
             add(option, std::string(disk));

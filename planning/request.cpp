@@ -2,20 +2,9 @@
 
 #include "model/recalculation.h"
 #include "planning/printable.h"
+#include "planning/run.h"
 
 namespace orvenly::planning {
-
-namespace {
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
-
-} // namespace
 
 std::string DefaultValue(std::string_view option)
 {

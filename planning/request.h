@@ -14,13 +14,8 @@
 
 namespace orvenly::planning {
 
-// The options a plan reads, by name: the dialog's inputs and the planning ones.
-inline constexpr std::string_view kPlanOptions[] = {
-    "disk", "raid", "total", "need", "spares", "root", "group-size", "volume-reserve",
-    "aggregate-reserve", "wafl-reserve", "unit", "basis",
-};
-
-// An option's value when none is given: the dialog's default ("" for need).
+// An option's value when none is given: the dialog's default ("" for need and the options that
+// are not the plan's). The options themselves are planning/run.h's table.
 std::string DefaultValue(std::string_view option);
 
 struct PlanRequest {

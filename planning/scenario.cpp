@@ -4,6 +4,7 @@
 #include "planning/json_reader.h"
 #include "planning/json_writer.h"
 #include "planning/printable.h"
+#include "planning/run.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,22 +17,12 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::string_view kBreakdownKey = "breakdown";
-
-// Keys whose value may also be written as a number.
-bool TakesNumber(std::string_view key)
-{
-    for (std::string_view numeric : {"total", "need", "spares", "root", "group-size",
-                                     "volume-reserve", "aggregate-reserve", "wafl-reserve"}) {
-        if (key == numeric)
-            return true;
-    }
-    return false;
-}
+constexpr std::string_view kDisksKey = "disks";
 
 std::size_t OrderOf(std::string_view key)
 {
-    return static_cast<std::size_t>(std::find(std::begin(kScenarioKeys), std::end(kScenarioKeys), key) -
-                                    std::begin(kScenarioKeys));
+    const OptionRow* row = FindOption(key);
+    return row ? static_cast<std::size_t>(row - std::begin(kOptions)) : std::size(kOptions);
 }
 
 } // namespace
@@ -86,8 +77,22 @@ ScenarioRead ParseScenario(const std::string& file, std::string_view text)
     for (const auto& item : root.items()) {
         const std::string& key = item.key();
         const Json& value = item.value();
-        if (OrderOf(key) == std::size(kScenarioKeys))
+        const OptionRow* row = FindOption(key);
+        if (!row)
             return fail("key \"" + key + "\": not an option of a scenario");
+        if (row->form == ValueForm::Disks) {
+            if (!value.is_array())
+                return fail("key \"" + key + "\": must be a list of disks, as a catalogue file holds them");
+            // Checked as the same list in a catalogue file is, entry by entry.
+            CatalogueFileContents contents =
+                ParseCatalogueFile(file, Json{{std::string(kDisksKey), value}}.dump());
+            if (contents.error) {
+                read.error = contents.error->Text();
+                return read;
+            }
+            scenario.disks = std::move(contents.entries);
+            continue;
+        }
         if (key == kBreakdownKey) {
             if (!value.is_boolean())
                 return fail("key \"" + key + "\": must be true or false");
@@ -96,11 +101,12 @@ ScenarioRead ParseScenario(const std::string& file, std::string_view text)
         }
         if (value.is_string()) {
             scenario.Set(key, value.get<std::string>());
-        } else if (TakesNumber(key) && (value.is_number_integer() || (key == "need" && value.is_number()))) {
+        } else if ((row->form == ValueForm::Count && value.is_number_integer()) ||
+                   (row->form == ValueForm::Amount && value.is_number())) {
             scenario.Set(key, value.dump());
         } else {
-            return fail("key \"" + key + "\": must be text" +
-                        (TakesNumber(key) ? std::string(" or a number") : std::string()));
+            const bool number = row->form == ValueForm::Count || row->form == ValueForm::Amount;
+            return fail("key \"" + key + "\": must be text" + (number ? std::string(" or a number") : std::string()));
         }
     }
     if (scenario.Find("total") && scenario.Find("need"))
@@ -128,6 +134,10 @@ std::string ScenarioText(const Scenario& scenario)
         json.Key(key).String(value);
     if (scenario.breakdown)
         json.Key(kBreakdownKey).Bool(*scenario.breakdown);
+    if (scenario.disks) {
+        json.Key(kDisksKey);
+        WriteCatalogueEntries(json, *scenario.disks);
+    }
     json.EndObject();
     return json.Text() + "\n";
 }

@@ -3,6 +3,12 @@
 // Reading one back and running it gives the identical run.
 //
 //   {"disk": "600GB SAS", "raid": "dp", "need": "100 TB", "spares": "2", ...}
+//
+// The keys it may hold, and the order they are written in, are planning/run.h's options. It may
+// carry the disks of one's own it plans with ("disks", as a catalogue file holds them), so that
+// it plans the same wherever it is opened.
+
+#include "planning/catalogue.h"
 
 #include <optional>
 #include <string>
@@ -12,17 +18,11 @@
 
 namespace orvenly::planning {
 
-// The keys a scenario may hold, in the order they are written: the twin's option names
-// without their dashes.
-inline constexpr std::string_view kScenarioKeys[] = {
-    "disk", "raid", "total", "need", "spares", "root", "group-size", "volume-reserve",
-    "aggregate-reserve", "wafl-reserve", "unit", "basis", "catalogue", "format", "breakdown",
-};
-
 struct Scenario {
-    // Option name and value as given, in kScenarioKeys order.
+    // Option name and value as given, in the options' order.
     std::vector<std::pair<std::string, std::string>> values;
     std::optional<bool> breakdown;
+    std::optional<std::vector<CatalogueFileEntry>> disks;
 
     const std::string* Find(std::string_view key) const;
     void Set(std::string_view key, std::string value);
@@ -35,7 +35,8 @@ struct ScenarioRead {
 };
 
 // Text values are strings; the counts and percentages may also be whole numbers and the amount
-// a number, both taken as their decimal text; "breakdown" is true or false.
+// a number, both taken as their decimal text; "breakdown" is true or false; "disks" a list of
+// disks, checked as a catalogue file's are.
 ScenarioRead ParseScenario(const std::string& file, std::string_view text);
 ScenarioRead ReadScenario(const std::string& utf8Path);
 

@@ -256,6 +256,73 @@ TEST_F(CliPlanning, AScenarioSavedAndReadBackIsTheIdenticalRun)
     EXPECT_TRUE(fs::is_directory(folder / "taken"));
 }
 
+// A path inside a scenario is from the scenario's folder, whatever folder the twin runs in; a
+// scenario the twin saves names its catalogue from its own folder and carries the disks in it,
+// so that it plans the same alone.
+TEST_F(CliPlanning, AScenariosCatalogueIsFromItsFolderWhereverTheTwinRuns)
+{
+    fs::create_directories(folder / "sub");
+    fs::create_directories(folder / "elsewhere");
+    WriteFile("sub/disks.json", R"({"disks": [{"name": "Mine 8TB", "class": "SATA", "raw_gb": 8000,
+        "base2_gb": 7450.6, "right_sized_gb": 7300, "price": 150}, {"name": "600GB SAS", "price": 120}]})");
+    const std::string byHand =
+        WriteFile("sub/by-hand.json", R"({"catalogue": "disks.json", "disk": "all", "need": "50TB"})");
+    const CliRun direct = RunCli({"--catalogue", PathOf("sub/disks.json"), "--disk", "all", "--need", "50TB"});
+    ASSERT_EQ(direct.status, 0) << direct.out;
+    ASSERT_NE(direct.out.find("Mine 8TB"), std::string::npos) << direct.out;
+
+    const fs::path before = fs::current_path();
+    std::string saved;
+    for (const fs::path& here : {folder, folder / "sub", folder / "elsewhere"}) {
+        SCOPED_TRACE(here.u8string());
+        fs::current_path(here);
+        const std::string relative = fs::relative(fs::u8path(byHand), here).u8string();
+        const CliRun run = RunCli({"--scenario", relative});
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.out, direct.out);
+        // Saved from here, with the catalogue named from here.
+        const std::string catalogue = fs::relative(folder / "sub" / "disks.json", here).u8string();
+        const std::string target = fs::relative(folder / "sub" / "saved.json", here).u8string();
+        const CliRun saving = RunCli({"--catalogue", catalogue, "--disk", "all", "--need", "50TB",
+                                      "--save-scenario", target});
+        EXPECT_EQ(saving.out, direct.out);
+        EXPECT_EQ(JsonAt(ReadFile("sub/saved.json"), "/catalogue"), "\"disks.json\"");
+        if (!saved.empty()) {
+            EXPECT_EQ(ReadFile("sub/saved.json"), saved) << "the same file from every folder";
+        }
+        saved = ReadFile("sub/saved.json");
+    }
+    fs::current_path(before);
+
+    // Mailed alone: the disks inside it plan the same without the catalogue file.
+    EXPECT_EQ(JsonAt(saved, "/disks/0/name"), "\"Mine 8TB\"");
+    const std::string alone = WriteFile("elsewhere/alone.json", saved);
+    fs::remove(folder / "sub" / "disks.json");
+    const CliRun mailed = RunCli({"--scenario", alone});
+    EXPECT_EQ(mailed.status, 0) << mailed.out;
+    EXPECT_EQ(mailed.out, direct.out);
+    // A catalogue that is not there is named as the scenario's key, not as an option not typed.
+    const CliRun missing = RunCli({"--scenario", byHand});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.out.find("--scenario " + byHand + ": key \"catalogue\": "), std::string::npos)
+        << missing.out;
+    EXPECT_EQ(missing.out.find("--catalogue"), std::string::npos) << missing.out;
+}
+
+// A scenario is read by one rule in every face: a format the program does not write is refused.
+TEST_F(CliPlanning, AScenariosFormatIsOneTheProgramWrites)
+{
+    const std::string xml = WriteFile("xml.json", R"({"format": "xml"})");
+    const CliRun refused = RunCli({"--scenario", xml});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.out.find("--scenario " + xml + ": key \"format\": text, csv or json, not \"xml\""),
+              std::string::npos)
+        << refused.out;
+    const CliRun json = RunCli({"--scenario", WriteFile("json.json", R"({"format": "JSON"})")});
+    EXPECT_EQ(json.status, 0) << json.out;
+    EXPECT_EQ(json.out.front(), '{');
+}
+
 #ifndef _WIN32
 // Output that cannot be written whole is a failure, not a quiet success.
 TEST_F(CliPlanning, AFullDiskIsAFailure)

@@ -6,6 +6,7 @@
 
 #include "planning/plan_text.h"
 #include "planning/request.h"
+#include "planning/run.h"
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -229,17 +230,17 @@ std::string PlannerFixture::SelectedInView() const
 
 std::vector<planning::PlanRow> PlannerFixture::EnginePlans(const planning::Scenario& values)
 {
-    auto catalogue = std::make_unique<planning::DiskCatalogue>();
-    if (fs::exists(fs::u8path(CatalogueFile()))) {
-        EXPECT_FALSE(planning::LoadCatalogueFile(CatalogueFile(), *catalogue));
-    }
-    const planning::RequestRead read = planning::ReadRequest(values, *catalogue);
+    // The run every face makes, with the user's own disks as the window has them.
+    const planning::LoadedCatalogue own = planning::LoadCatalogue(CatalogueFile(), true);
+    EXPECT_FALSE(own.error) << own.error->Text();
+    planning::RunRead read = planning::ReadRun(values, nullptr, "", &own);
     EXPECT_FALSE(read.problem) << read.problem->message;
     std::vector<planning::PlanRow> rows;
-    if (read.request) {
-        for (std::size_t index : read.request->disks)
-            rows.push_back(planning::Plan(read.request->plan, catalogue->Disks()[index]));
+    if (read.run) {
+        auto catalogue = std::make_unique<planning::DiskCatalogue>(std::move(read.run->catalogue.catalogue));
+        for (planning::PlanRow& row : planning::PlanEvery(read.run->request, *catalogue))
+            rows.push_back(std::move(row));
+        catalogues.push_back(std::move(catalogue));
     }
-    catalogues.push_back(std::move(catalogue));
     return rows;
 }

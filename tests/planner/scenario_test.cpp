@@ -7,6 +7,7 @@
 #include "tests/cli/RunCli.h"
 
 #include "planner/Desktop.h"
+#include "planner/ExportCommand.h"
 #include "planning/plan_text.h"
 #include "planning/files.h"
 
@@ -15,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/testing.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -29,6 +31,37 @@ std::string CatalogueOrderCsv(const planner::Comparison& shown)
     for (const planning::PlanRow& row : shown.rows)
         rows.push_back(&row);
     return planning::PlanCsv(rows, shown.inputs);
+}
+
+namespace fs = std::filesystem;
+
+std::string FileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Utf8(const fs::path& path)
+{
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// A scenario in sub/ naming its catalogue in a folder below it, as written by hand.
+struct ScenarioBelow {
+    fs::path scenario;
+    fs::path catalogue;
+};
+
+ScenarioBelow WriteScenarioBelow(const fs::path& folder)
+{
+    fs::create_directories(folder / "sub" / "more");
+    fs::create_directories(folder / "elsewhere");
+    const ScenarioBelow written{folder / "sub" / "plan.json", folder / "sub" / "more" / "cat3.json"};
+    std::ofstream(written.catalogue) << R"({"disks": [{"name": "Third 4TB", "class": "SAS", "raw_gb": 4000,
+        "base2_gb": 3725.3, "right_sized_gb": 3650, "price": 210}]})";
+    std::ofstream(written.scenario) << R"({"catalogue": "more/cat3.json", "disk": "all", "total": "24"})";
+    return written;
 }
 
 void Menu(wxWindow* frame, int id)
@@ -178,6 +211,136 @@ TEST_F(ScenarioTest, NewStartsOverFromTheDefaultsAfterTheQuestion)
     ASSERT_TRUE(saved.scenario) << saved.error;
     ASSERT_TRUE(saved.scenario->Find("spares"));
     EXPECT_EQ(*saved.scenario->Find("spares"), "3");
+}
+
+// The same scenario read from three folders: the window, the twin and the exports without a
+// window all find its catalogue beside it, and plan the same.
+TEST_F(ScenarioTest, AScenariosCatalogueIsFromItsFolderInEveryFace)
+{
+    Open();
+    const ScenarioBelow written = WriteScenarioBelow(fs::u8path(Folder()));
+    const fs::path before = fs::current_path();
+    std::vector<std::vector<std::string>> table;
+    std::string exported;
+    for (const fs::path& here : {fs::u8path(Folder()), written.scenario.parent_path(),
+                                 fs::u8path(Folder()) / "elsewhere"}) {
+        SCOPED_TRACE(Utf8(here));
+        fs::current_path(here);
+        const std::string relative = Utf8(fs::relative(written.scenario, here));
+        const std::optional<wxString> error = frame->OpenScenario(wxString::FromUTF8(relative));
+        EXPECT_FALSE(error) << *error;
+        const auto cells = Cells();
+        EXPECT_EQ(cells.size(), planning::DiskCatalogue().Disks().size() + 1);
+        if (!table.empty()) {
+            EXPECT_EQ(cells, table);
+        }
+        table = cells;
+
+        const CliRun twin = RunCli({"--scenario", relative, "--format", "csv"});
+        EXPECT_EQ(twin.status, 0) << twin.out;
+        EXPECT_EQ(twin.out, CatalogueOrderCsv(frame->Shown()));
+        EXPECT_NE(twin.out.find("Third 4TB"), std::string::npos);
+
+        const fs::path csv = here / "plan.csv";
+        EXPECT_EQ(planner::RunExportCommand({"orvenly-planner", "--scenario", relative, "--export-csv", Utf8(csv)}),
+                  std::optional<int>(0));
+        if (!exported.empty()) {
+            EXPECT_EQ(FileText(csv), exported);
+        }
+        exported = FileText(csv);
+        EXPECT_NE(exported.find("Third 4TB"), std::string::npos);
+    }
+    fs::current_path(before);
+
+    // Saved beside it, the catalogue is named from the new file's folder as it was, not once
+    // more below; saved elsewhere, by its whole path. The disks go inside either way.
+    const fs::path beside = written.scenario.parent_path() / "again.json";
+    ASSERT_FALSE(frame->SaveScenario(wxString::FromUTF8(Utf8(beside))));
+    const planning::ScenarioRead again = planning::ReadScenario(Utf8(beside));
+    ASSERT_TRUE(again.scenario) << again.error;
+    ASSERT_TRUE(again.scenario->Find("catalogue"));
+    EXPECT_EQ(*again.scenario->Find("catalogue"), "more/cat3.json");
+    ASSERT_TRUE(again.scenario->disks);
+    EXPECT_EQ(again.scenario->disks->front().name, "Third 4TB");
+    ASSERT_FALSE(frame->OpenScenario(wxString::FromUTF8(Utf8(beside))));
+    EXPECT_EQ(Cells(), table);
+
+    const fs::path away = fs::u8path(Folder()) / "elsewhere" / "away.json";
+    ASSERT_FALSE(frame->SaveScenario(wxString::FromUTF8(Utf8(away))));
+    const planning::ScenarioRead far = planning::ReadScenario(Utf8(away));
+    ASSERT_TRUE(far.scenario) << far.error;
+    ASSERT_TRUE(far.scenario->Find("catalogue"));
+    EXPECT_TRUE(fs::u8path(*far.scenario->Find("catalogue")).is_absolute()) << *far.scenario->Find("catalogue");
+}
+
+// A scenario saved with one's own disks carries them, and names no file of the user's: opened
+// where that file is not, by the twin or the window, it plans the same.
+TEST_F(ScenarioTest, AScenarioCarriesTheOwnDisksItUses)
+{
+    Open();
+    TypeInto(planner::kIdTotal, "30");
+    const auto table = Cells();
+    const fs::path file = fs::u8path(Folder()) / "mailed.json";
+    ASSERT_FALSE(frame->SaveScenario(wxString::FromUTF8(Utf8(file))));
+    const std::string text = FileText(file);
+    EXPECT_EQ(text.find(CatalogueFile()), std::string::npos) << text;
+    const planning::ScenarioRead saved = planning::ReadScenario(Utf8(file));
+    ASSERT_TRUE(saved.scenario) << saved.error;
+    EXPECT_FALSE(saved.scenario->Find("catalogue"));
+    ASSERT_TRUE(saved.scenario->disks);
+    EXPECT_EQ(saved.scenario->disks->size(), 3u);
+
+    // The user's own file gone, as on a colleague's account.
+    fs::remove(fs::u8path(CatalogueFile()));
+    const CliRun twin = RunCli({"--scenario", Utf8(file), "--format", "csv"});
+    EXPECT_EQ(twin.status, 0) << twin.out;
+    EXPECT_NE(twin.out.find("18TB SATA"), std::string::npos);
+    EXPECT_EQ(twin.out, CatalogueOrderCsv(frame->Shown()));
+    ASSERT_FALSE(frame->OpenScenario(wxString::FromUTF8(Utf8(file))));
+    EXPECT_EQ(Cells(), table);
+    EXPECT_FALSE(frame->IsModified());
+}
+
+// The planner's command line: read once, every option in its help, one file per export, and an
+// export into a folder that is not there says so.
+TEST_F(ScenarioTest, ThePlannersCommandLineIsReadOnce)
+{
+    const fs::path folder = fs::u8path(Folder());
+    const std::string csv = Utf8(folder / "o.csv");
+
+    testing::internal::CaptureStdout();
+    const std::optional<int> help = planner::RunExportCommand({"orvenly-planner", "--export-csv", csv, "--help"});
+    const std::string helpText = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(help, std::optional<int>(0));
+    for (const char* option : {"--scenario", "--export-report", "--export-csv", "--export-svg", "--export-png"})
+        EXPECT_NE(helpText.find(option), std::string::npos) << option << "\n" << helpText;
+    EXPECT_FALSE(fs::exists(folder / "o.csv"));
+
+    testing::internal::CaptureStderr();
+    const std::optional<int> twice =
+        planner::RunExportCommand({"orvenly-planner", "--export-csv", csv, "--export-svg", csv});
+    const std::string twiceText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(twice, std::optional<int>(2));
+    EXPECT_NE(twiceText.find("two exports into one file"), std::string::npos) << twiceText;
+    EXPECT_FALSE(fs::exists(folder / "o.csv"));
+
+    testing::internal::CaptureStderr();
+    const std::optional<int> missing =
+        planner::RunExportCommand({"orvenly-planner", "--export-csv", Utf8(folder / "none" / "o.csv")});
+    const std::string missingText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(missing, std::optional<int>(3));
+    EXPECT_NE(missingText.find("the folder \"" + Utf8(folder / "none") + "\" does not exist"), std::string::npos)
+        << missingText;
+
+    // One rule with the twin's: a format the program does not write is refused.
+    const std::string xml = Utf8(folder / "xml.json");
+    std::ofstream(folder / "xml.json") << R"({"format": "xml"})";
+    testing::internal::CaptureStderr();
+    const std::optional<int> refused = planner::RunExportCommand({"orvenly-planner", "--scenario", xml, "--export-csv", csv});
+    const std::string refusedText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(refused, std::optional<int>(2));
+    EXPECT_NE(refusedText.find("key \"format\": text, csv or json, not \"xml\""), std::string::npos) << refusedText;
+    EXPECT_EQ(RunCli({"--scenario", xml}).status, 2);
 }
 
 } // namespace

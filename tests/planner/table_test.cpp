@@ -14,6 +14,9 @@
 #include <wx/radiobut.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -39,12 +42,36 @@ std::vector<std::vector<std::string>> CellsOf(const std::vector<planning::PlanRo
     return cells;
 }
 
-std::vector<std::string> NamesIn(std::vector<const planning::PlanRow*> rows)
+using InOrder = std::function<bool(const planning::PlanRow& upper, const planning::PlanRow& lower)>;
+
+// The names list every plan once, and each row stands in order with the one below it.
+void ExpectOrdered(const std::vector<std::string>& names, const std::vector<planning::PlanRow>& plans,
+                   const InOrder& inOrder)
 {
-    std::vector<std::string> names;
-    for (const planning::PlanRow* row : rows)
-        names.push_back(row->disk->name);
-    return names;
+    std::map<std::string, const planning::PlanRow*> byName;
+    for (const planning::PlanRow& row : plans)
+        byName[row.disk->name] = &row;
+    ASSERT_EQ(names.size(), plans.size());
+    ASSERT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        ASSERT_TRUE(byName.count(names[index])) << names[index];
+        if (index > 0) {
+            EXPECT_TRUE(inOrder(*byName[names[index - 1]], *byName[names[index]]))
+                << names[index - 1] << " above " << names[index];
+        }
+    }
+}
+
+// The twin's order: fewer disks first, then more usable capacity; rows without a result last.
+bool FewerDisksFirst(const planning::PlanRow& upper, const planning::PlanRow& lower)
+{
+    if (!planning::HasResult(upper))
+        return !planning::HasResult(lower);
+    if (!planning::HasResult(lower))
+        return true;
+    const std::int32_t above = upper.evaluation.counts->totalDisks;
+    const std::int32_t below = lower.evaluation.counts->totalDisks;
+    return above < below || (above == below && upper.evaluation.totals.usableGb >= lower.evaluation.totals.usableGb);
 }
 
 TEST_F(TableTest, TypingATargetFillsTheTableWithTheEnginesPlanForEveryModel)
@@ -77,13 +104,8 @@ TEST_F(TableTest, TypingATargetFillsTheTableWithTheEnginesPlanForEveryModel)
     // The prices the catalogue gives show, so their columns do.
     EXPECT_FALSE(Table()->GetColumn(planner::ComparisonModel::kCost)->IsHidden());
 
-    // Shown as the twin orders its table: fewest disks first.
-    std::vector<const planning::PlanRow*> twinOrder;
-    for (const planning::PlanRow& row : expected)
-        twinOrder.push_back(&row);
-    std::stable_sort(twinOrder.begin(), twinOrder.end(),
-                     [](const auto* a, const auto* b) { return planning::ShowsBefore(*a, *b); });
-    EXPECT_EQ(ModelsTopToBottom(), NamesIn(twinOrder));
+    // Shown as the twin orders its table: fewest disks first, ties by more usable capacity.
+    ExpectOrdered(ModelsTopToBottom(), expected, FewerDisksFirst);
 }
 
 struct BadInput {
@@ -163,18 +185,6 @@ TEST_F(TableTest, SortingByAnyColumnKeepsTheSelectedModel)
     ASSERT_FALSE(chosen.empty());
     ASSERT_EQ(frame->SelectedModel(), chosen);
 
-    const auto byUsable = [](const std::vector<planning::PlanRow>& plans, bool ascending) {
-        std::vector<const planning::PlanRow*> rows;
-        for (const planning::PlanRow& row : plans)
-            rows.push_back(&row);
-        std::stable_sort(rows.begin(), rows.end(), [&](const auto* a, const auto* b) {
-            const double x = a->breakdown->capacity.usableGb;
-            const double y = b->breakdown->capacity.usableGb;
-            return ascending ? x < y : x > y;
-        });
-        return NamesIn(rows);
-    };
-
     for (const bool ascending : {true, false}) {
         SCOPED_TRACE(ascending);
         ClickColumnHeader(planner::ComparisonModel::kUsable);
@@ -192,7 +202,9 @@ TEST_F(TableTest, SortingByAnyColumnKeepsTheSelectedModel)
     EXPECT_EQ(SelectedInView(), chosen);
     const std::vector<planning::PlanRow> replanned = EnginePlans(Values({{"total", "40"}}));
     EXPECT_EQ(Cells(), CellsOf(replanned));
-    EXPECT_EQ(ModelsTopToBottom(), byUsable(replanned, false));
+    ExpectOrdered(ModelsTopToBottom(), replanned, [](const planning::PlanRow& upper, const planning::PlanRow& lower) {
+        return upper.breakdown->capacity.usableGb >= lower.breakdown->capacity.usableGb;
+    });
 }
 
 // The picture's amounts and shares stand beside its bars; a picture narrower than its texts

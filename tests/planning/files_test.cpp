@@ -244,7 +244,8 @@ TEST_F(FilesTest, ScenariosRoundTripAndBadOnesNameTheKey)
         const char* text;
         const char* message;
     } rows[] = {
-        {R"({"disks": "all"})", "key \"disks\": not an option of a scenario"},
+        {R"({"disc": "all"})", "key \"disc\": not an option of a scenario"},
+        {R"({"disks": "all"})", "key \"disks\": must be a list of disks, as a catalogue file holds them"},
         {R"({"spares": true})", "key \"spares\": must be text or a number"},
         {R"({"spares": 1.5})", "key \"spares\": must be text or a number"},
         {R"({"disk": 4})", "key \"disk\": must be text"},

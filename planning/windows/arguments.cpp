@@ -1,7 +1,7 @@
 // Windows hands main() its arguments in the ANSI code page, where most of the world's letters
 // are lost; the UTF-16 command line has them all.
 
-#include "cli/arguments.h"
+#include "planning/arguments.h"
 
 // mingw's C++ library defines it already once any of its headers is in.
 #ifndef NOMINMAX
@@ -10,7 +10,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-namespace orvenly::cli {
+namespace orvenly::planning {
 
 namespace {
 
@@ -45,4 +45,4 @@ void PrepareConsole()
     ::SetConsoleOutputCP(CP_UTF8);
 }
 
-} // namespace orvenly::cli
+} // namespace orvenly::planning

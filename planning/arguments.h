@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace orvenly::cli {
+namespace orvenly::planning {
 
 // The arguments, program name first, as UTF-8.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
@@ -13,4 +13,4 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 // Lets a console show the UTF-8 the twin writes.
 void PrepareConsole();
 
-} // namespace orvenly::cli
+} // namespace orvenly::planning

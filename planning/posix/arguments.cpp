@@ -1,8 +1,8 @@
 // POSIX systems hand a program its arguments as the bytes typed, UTF-8 on any current desktop.
 
-#include "cli/arguments.h"
+#include "planning/arguments.h"
 
-namespace orvenly::cli {
+namespace orvenly::planning {
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv)
 {
@@ -11,4 +11,4 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv)
 
 void PrepareConsole() {}
 
-} // namespace orvenly::cli
+} // namespace orvenly::planning
