@@ -2,13 +2,16 @@
 
 #include "planning/catalogue.h"
 #include "planning/decimal.h"
-#include "planning/plan_text.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 
 namespace orvenly::planner {
+
+unsigned ComparisonModel::ColumnCount()
+{
+    return static_cast<unsigned>(planning::ComparisonColumns().size());
+}
 
 ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
 {
@@ -16,21 +19,14 @@ ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
     line.name = row.disk->name;
     line.nameKey = planning::NameKey(line.name);
     line.result = planning::HasResult(row) && row.breakdown;
-    const std::vector<std::string> cells = planning::ComparisonLine(row, true);
-    for (std::size_t column = 0; column < kColumnCount; ++column)
-        line.cells[column] = wxString::FromUTF8(cells[column]);
-    if (!line.result)
-        return line;
-    const planning::Breakdown& breakdown = *row.breakdown;
-    // A missing price sorts after every known one.
-    const double none = std::numeric_limits<double>::infinity();
-    line.keys[kDisks] = breakdown.disks.total;
-    line.keys[kGroups] = static_cast<double>(breakdown.groups.count);
-    line.keys[kRaw] = breakdown.capacity.rawGb;
-    line.keys[kUsable] = breakdown.capacity.usableGb;
-    line.keys[kEfficiency] = planning::NumberShown(breakdown.capacity.usableShare.value_or(""));
-    line.keys[kCost] = row.price ? row.price->total : none;
-    line.keys[kCostPerTb] = row.price && row.price->perUsableTb ? *row.price->perUsableTb : none;
+    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
+    line.cells.reserve(columns.size());
+    line.keys.assign(columns.size(), 0.0);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        line.cells.push_back(wxString::FromUTF8(planning::ShownCell(*columns[column], row)));
+        if (line.result && columns[column]->sortKey)
+            line.keys[column] = columns[column]->sortKey(row);
+    }
     return line;
 }
 
@@ -124,15 +120,17 @@ int ComparisonModel::CompareRows(unsigned first, unsigned second, unsigned colum
     // Models without a result stay at the end whichever way the column sorts.
     if (a.result != b.result)
         return a.result ? -1 : 1;
+    const planning::PlanColumn& shown = *planning::ComparisonColumns()[column];
     int order = 0;
-    if (column == kDisk) {
+    if (!shown.sortKey) {
         order = a.nameKey.compare(b.nameKey);
     } else if (a.result) {
         const auto sign = [](double x, double y) { return x < y ? -1 : x > y ? 1 : 0; };
         order = sign(a.keys[column], b.keys[column]);
-        // Equal disks: more usable capacity first, as the twin orders its table.
-        if (order == 0 && column == kDisks)
-            order = -sign(a.keys[kUsable], b.keys[kUsable]);
+        if (order == 0 && !shown.ties.empty()) {
+            const unsigned tie = planning::ComparisonColumnIndex(shown.ties);
+            order = -sign(a.keys[tie], b.keys[tie]);
+        }
     }
     if (order != 0)
         return ascending ? order : -order;

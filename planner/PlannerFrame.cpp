@@ -313,16 +313,15 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     model = new ComparisonModel;
     table->AssociateModel(model);
     model->DecRef();  // the table holds it from here
-    const std::vector<std::string> headings = planning::ComparisonHeadings(OutputUnit::Gb, true);
+    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
     const int nameWidth = top->GetTextExtent(wxS("100GB SSD X441A-R5 and more")).x;
     const int numberWidth = top->GetTextExtent(wxS("0000000.00 TB")).x;
-    for (unsigned column = 0; column < ComparisonModel::kColumnCount; ++column) {
-        const wxString title = wxString::FromUTF8(headings[column]);
-        const int width = column == ComparisonModel::kDisk
-                              ? nameWidth
-                              : std::max(numberWidth, top->GetTextExtent(title).x + FromDIP(36));
+    for (unsigned column = 0; column < columns.size(); ++column) {
+        const bool names = columns[column]->names;
+        const wxString title = wxString::FromUTF8(planning::ColumnHeading(*columns[column], OutputUnit::Gb));
+        const int width = names ? nameWidth : std::max(numberWidth, top->GetTextExtent(title).x + FromDIP(36));
         table->AppendTextColumn(title, column, wxDATAVIEW_CELL_INERT, width,
-                                column == ComparisonModel::kDisk ? wxALIGN_LEFT : wxALIGN_RIGHT,
+                                names ? wxALIGN_LEFT : wxALIGN_RIGHT,
                                 wxDATAVIEW_COL_SORTABLE | wxDATAVIEW_COL_RESIZABLE);
     }
     // The twin's order: fewest disks first, then the most usable capacity.

@@ -80,22 +80,20 @@ void PlannerFrame::ShowRows()
 
 void PlannerFrame::UpdateColumns()
 {
-    const planning::PlanInputs& inputs = shown.comparison.inputs;
-    const std::vector<std::string> headings =
-        planning::ComparisonHeadings(OutputUnitFromSelection(inputs.unitSelection), true);
-    for (unsigned column = 0; column < ComparisonModel::kColumnCount; ++column) {
-        wxDataViewColumn* shownColumn = table->GetColumn(column);
-        const wxString title = wxString::FromUTF8(headings[column]);
-        if (shownColumn->GetTitle() != title)
-            shownColumn->SetTitle(title);
-    }
-    // The cost columns only where the catalogue knows a price.
+    const OutputUnit unit = OutputUnitFromSelection(shown.comparison.inputs.unitSelection);
+    // The price columns only where the catalogue knows a price.
     const std::vector<planning::DiskModelEntry>& disks = catalogue->catalogue.Disks();
     const bool prices = std::any_of(disks.begin(), disks.end(),
                                     [](const planning::DiskModelEntry& entry) { return entry.price; });
-    for (unsigned column : {ComparisonModel::kCost, ComparisonModel::kCostPerTb}) {
-        if (table->GetColumn(column)->IsHidden() == prices)
-            table->GetColumn(column)->SetHidden(!prices);
+    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
+    for (unsigned column = 0; column < columns.size(); ++column) {
+        wxDataViewColumn* shownColumn = table->GetColumn(column);
+        const wxString title = wxString::FromUTF8(planning::ColumnHeading(*columns[column], unit));
+        if (shownColumn->GetTitle() != title)
+            shownColumn->SetTitle(title);
+        const bool hidden = columns[column]->pricesOnly && !prices;
+        if (shownColumn->IsHidden() != hidden)
+            shownColumn->SetHidden(hidden);
     }
 }
 

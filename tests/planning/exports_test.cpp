@@ -133,19 +133,22 @@ TEST_F(ExportsTest, ReportHoldsTheTableThePictureAndTheInputsAndNothingFromOutsi
 
     // Every row with the twin's cells, in the table's order; the pictured one marked in words.
     std::size_t at = html.find("<tbody>", html.find("class=\"comparison\""));
+    const auto cellOf = [](const char* key, const PlanRow& row) {
+        return ShownCell(*ComparisonColumns()[ComparisonColumnIndex(key)], row);
+    };
     for (const PlanRow& row : rows) {
-        const ComparisonCells cells = CellsOf(row);
-        at = html.find("<td>" + XmlEscaped(cells.disk), at);
-        ASSERT_NE(at, std::string::npos) << cells.disk;
+        const std::string disk = cellOf("disk", row);
+        at = html.find("<td>" + XmlEscaped(disk), at);
+        ASSERT_NE(at, std::string::npos) << disk;
         const std::string line = html.substr(at, html.find("</tr>", at) - at);
-        for (const std::string* cell : {&cells.disks, &cells.groups, &cells.raw, &cells.usable})
-            EXPECT_NE(line.find("<td>" + *cell + "</td>"), std::string::npos) << cells.disk << " " << *cell;
-        EXPECT_NE(line.find("<td>" + cells.efficiency + " %</td>"), std::string::npos) << cells.disk;
-        EXPECT_EQ(line.find("(pictured)") != std::string::npos, &row == &Odd()) << cells.disk;
+        for (const char* key : {"disks", "groups", "raw", "usable", "efficiency"})
+            EXPECT_NE(line.find("<td>" + cellOf(key, row) + "</td>"), std::string::npos) << disk << " " << key;
+        EXPECT_NE(line.find(" %</td>"), std::string::npos) << disk;
+        EXPECT_EQ(line.find("(pictured)") != std::string::npos, &row == &Odd()) << disk;
     }
     // Priced by one model only: the others say so in the cost columns.
     EXPECT_NE(html.find("<th>Cost/TB</th>"), std::string::npos);
-    EXPECT_NE(html.find("<td>" + CellsOf(Odd()).cost + "</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>" + MoneyText(Odd().price->total) + "</td>"), std::string::npos);
 
     // The pictured row's steps as a table beside the picture, the SVG inline.
     const CapacityChart chart = *ChartOf(Odd());
