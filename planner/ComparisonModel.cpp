@@ -3,6 +3,8 @@
 #include "planning/catalogue.h"
 #include "planning/decimal.h"
 
+#include <wx/settings.h>
+
 #include <algorithm>
 #include <numeric>
 
@@ -97,12 +99,24 @@ bool ComparisonModel::SetValueByRow(const wxVariant& /*value*/, unsigned /*row*/
     return false;  // the table only shows
 }
 
+bool ComparisonModel::SetCurrent(bool isCurrent)
+{
+    if (current == isCurrent)
+        return false;
+    current = isCurrent;
+    return true;
+}
+
 bool ComparisonModel::GetAttrByRow(unsigned row, unsigned /*column*/, wxDataViewItemAttr& attr) const
 {
     // A model with no result says why in the status bar when selected; here it only stands back.
-    if (lines[row].result)
+    const bool italic = !lines[row].result;
+    if (!italic && current)
         return false;
-    attr.SetItalic(true);
+    if (italic)
+        attr.SetItalic(true);
+    if (!current)
+        attr.SetColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     return true;
 }
 

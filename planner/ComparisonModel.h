@@ -32,6 +32,11 @@ public:
     // where the models differ from those shown before, and the view then starts over.
     bool Show(const std::vector<planning::PlanRow>& rows, int sortColumn, bool ascending);
 
+    // Whether the rows are the plan of what the fields say; rows that are not are greyed.
+    // Returns whether that changed (the view then draws every row again).
+    bool SetCurrent(bool isCurrent);
+    bool IsCurrent() const { return current; }
+
     unsigned RowCount() const { return static_cast<unsigned>(lines.size()); }
     const std::string& NameAt(unsigned row) const { return lines[row].name; }
     std::optional<unsigned> RowOf(const std::string& name) const;
@@ -64,6 +69,7 @@ private:
     int CompareRows(unsigned first, unsigned second, unsigned column, bool ascending) const;
 
     std::vector<Line> lines;
+    bool current = true;
 };
 
 } // namespace orvenly::planner

@@ -288,6 +288,10 @@ wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
             grid->Add(line.control, wxGBPosition(at, 2), wxDefaultSpan, fieldFlags, gap);
         ++at;
         auto* message = new FieldMessage(panel, wxID_ANY, line.control, panel->FromDIP(kMessageWidth));
+        // As the caption reads, without its mnemonic and colon: "Need at least".
+        wxString caption = wxControl::RemoveMnemonics(line.caption->GetLabel());
+        caption.EndsWith(wxS(":"), &caption);
+        fieldCaptions[static_cast<std::size_t>(line.field)] = caption;
         messages[static_cast<std::size_t>(line.field)] = message;
         grid->Add(message, wxGBPosition(at++, 2), wxDefaultSpan, wxEXPAND | wxTOP, gap / 2);
         NameField(line.control, line.name, line.caption);
@@ -328,8 +332,13 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     table->GetColumn(ComparisonModel::kDisks)->SetSortOrder(true);
     KeepTableReadable(table);
     NameTable(table, wxS("Comparison of disk models"), tableCaption);
+    // Said in words, not only by the greyed rows: a screen reader reads the line.
+    notCurrent = new wxStaticText(top, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  wxST_ELLIPSIZE_END);
+    notCurrent->Hide();
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
     topSizer->Add(tableCaption, wxSizerFlags().Border(wxBOTTOM));
+    topSizer->Add(notCurrent, wxSizerFlags().Expand().Border(wxBOTTOM));
     topSizer->Add(table, wxSizerFlags(1).Expand());
     top->SetSizer(topSizer);
 

@@ -98,6 +98,9 @@ std::optional<wxString> PlannerFrame::OpenScenario(const wxString& path)
 
 std::optional<wxString> PlannerFrame::SaveScenario(const wxString& path)
 {
+    // Only what Open reads back: never the text of a field in error.
+    if (const std::optional<wxString> why = NotCurrent())
+        return path + wxS(": not saved while a field is in error: ") + *why;
     const std::string text = planning::ScenarioText(ScenarioOfInputs());
     if (const std::optional<std::string> error = planning::WriteFileAtomically(path.utf8_string(), text))
         return path + wxS(": cannot be written: ") + Utf8(*error);
@@ -110,6 +113,8 @@ std::optional<wxString> PlannerFrame::SaveScenario(const wxString& path)
 
 bool PlannerFrame::Save()
 {
+    if (RefusedWhileNotCurrent(wxID_SAVE))
+        return false;
     if (scenarioFile.empty())
         return SaveAs();
     if (const std::optional<wxString> error = SaveScenario(scenarioFile)) {
@@ -121,6 +126,8 @@ bool PlannerFrame::Save()
 
 bool PlannerFrame::SaveAs()
 {
+    if (RefusedWhileNotCurrent(wxID_SAVEAS))
+        return false;
     const wxFileName current(scenarioFile);
     wxFileDialog dialog(this, wxS("Save Scenario"), current.GetPath(),
                         scenarioFile.empty() ? wxS("scenario.json") : current.GetFullName(), kWildcard,
