@@ -338,17 +338,26 @@ std::string PaddedText(const std::string& text, std::size_t width, bool right)
 }
 
 // RFC 4180: quoted when it holds a comma, a quote or a line break; quotes doubled.
-std::string CsvField(const std::string& text)
+void AppendCsvField(std::string& line, const std::string& text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        line += text;
+        return;
+    }
+    line += '"';
     for (char c : text) {
         if (c == '"')
-            quoted += '"';
-        quoted += c;
+            line += '"';
+        line += c;
     }
-    return quoted + '"';
+    line += '"';
+}
+
+std::string CsvField(const std::string& text)
+{
+    std::string field;
+    AppendCsvField(field, text);
+    return field;
 }
 
 std::string PlanCsvHeader(OutputUnit unit)
@@ -364,19 +373,30 @@ std::string PlanCsvHeader(OutputUnit unit)
 
 std::string PlanCsvRow(const PlanRow& row, const PlanInputs& inputs)
 {
+    // The CSV's cells resolved once: a sweep writes a million rows.
+    struct CsvCell {
+        const std::function<std::string(const PlanRow&, const PlanInputs&)>* cell;
+        bool withoutResult;
+    };
+    static const std::vector<CsvCell> cells = [] {
+        std::vector<CsvCell> resolved;
+        for (const PlanColumn& column : PlanColumns()) {
+            if (!column.csvHeading.empty())
+                resolved.push_back({column.csvCell ? &column.csvCell : &column.cell, column.csvWithoutResult});
+        }
+        return resolved;
+    }();
     const bool result = Result(row);
     std::string line;
-    bool first = true;
-    for (const PlanColumn& column : PlanColumns()) {
-        if (column.csvHeading.empty())
-            continue;
-        if (!first)
+    line.reserve(256);
+    for (const CsvCell& cell : cells) {
+        if (&cell != &cells.front())
             line += ',';
-        first = false;
-        if (result || column.csvWithoutResult)
-            line += CsvField(column.csvCell ? column.csvCell(row, inputs) : column.cell(row, inputs));
+        if (result || cell.withoutResult)
+            AppendCsvField(line, (*cell.cell)(row, inputs));
     }
-    return line + "\n";
+    line += '\n';
+    return line;
 }
 
 } // namespace orvenly::planning

@@ -70,6 +70,8 @@ std::size_t ShownWidth(const std::string& text);
 std::string PaddedText(const std::string& text, std::size_t width, bool right);
 
 std::string CsvField(const std::string& text);
+// The same field added to the end of a line.
+void AppendCsvField(std::string& line, const std::string& text);
 
 // The header and one row of the planning CSV, and the header and the rows in the order given.
 std::string PlanCsvHeader(OutputUnit unit);
