@@ -96,16 +96,20 @@ void PlannerFrame::ShowCurrent()
     const std::optional<wxString> why = NotCurrent();
     if (model->SetCurrent(!why))
         table->Refresh();
-    const wxString line =
-        why ? wxS("Not current: the table shows the plan before the last change. ") + *why : wxString();
+    // Short enough to be read whole over the table; the reason itself is beside the field, in
+    // the status bar and in the line's tooltip.
+    const wxString line = why ? wxS("Not current while \u201c") + fieldCaptions[static_cast<std::size_t>(problem->field)] +
+                                    wxS("\u201d is in error: the table shows the plan before the change.")
+                              : wxString();
     if (notCurrent->GetLabel() != line) {
         notCurrent->SetLabel(line);
-        notCurrent->SetToolTip(line);
+        notCurrent->SetToolTip(why ? *why : wxString());
         notCurrent->Show(why.has_value());
         notCurrent->GetParent()->Layout();
     }
-    if (why && GetStatusBar()->GetStatusText() != line)
-        SetStatusText(line);
+    const wxString status = why ? wxS("Not current: ") + *why : wxString();
+    if (why && GetStatusBar()->GetStatusText() != status)
+        SetStatusText(status);
     if (wxMenuBar* bar = GetMenuBar()) {
         for (const PlanAction& action : kPlanActions) {
             wxMenuItem* item = bar->FindItem(action.id);
