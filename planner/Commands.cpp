@@ -98,9 +98,11 @@ void PlannerFrame::ShowCurrent()
         table->Refresh();
     // Short enough to be read whole over the table; the reason itself is beside the field, in
     // the status bar and in the line's tooltip.
-    const wxString line = why ? wxS("Not current while \u201c") + fieldCaptions[static_cast<std::size_t>(problem->field)] +
-                                    wxS("\u201d is in error: the table shows the plan before the change.")
-                              : wxString();
+    const wxString line =
+        why ? wxS("Not current while \u201c") +
+                  fieldCaptions[static_cast<std::size_t>(problem->field)] +
+                  wxS("\u201d is in error: the table shows the plan before the change.")
+            : wxString();
     if (notCurrent->GetLabel() != line) {
         notCurrent->SetLabel(line);
         notCurrent->SetToolTip(why ? *why : wxString());
@@ -214,7 +216,8 @@ void PlannerFrame::OnExport(wxCommandEvent& /*event*/)
     dialog.SetFilterIndex(exportKind);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const ExportTarget target = ExportTargetOf(dialog.GetPath().utf8_string(), dialog.GetFilterIndex());
+    const ExportTarget target =
+        ExportTargetOf(dialog.GetPath().utf8_string(), dialog.GetFilterIndex());
     const wxString path = Utf8(target.path);
     if (wxFileName::Exists(path)) {
         const int answer = wxMessageBox(
@@ -228,7 +231,8 @@ void PlannerFrame::OnExport(wxCommandEvent& /*event*/)
         wxMessageBox(*error, wxS("Cannot Export"), wxOK | wxICON_ERROR, this);
 }
 
-std::optional<wxString> PlannerFrame::ExportTo(const wxString& typed, int filterIndex, wxString* written)
+std::optional<wxString> PlannerFrame::ExportTo(const wxString& typed, int filterIndex,
+                                               wxString* written)
 {
     if (RefusedWhileNotCurrent(kIdExport))
         return Refusal(ActionOf(kIdExport), *NotCurrent());

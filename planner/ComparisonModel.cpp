@@ -6,9 +6,52 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace orvenly::planner {
+
+namespace {
+
+// Relative luminance and contrast ratio as WCAG defines them.
+double Luminance(const wxColour& colour)
+{
+    const auto linear = [](unsigned char channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.Red()) + 0.7152 * linear(colour.Green()) +
+           0.0722 * linear(colour.Blue());
+}
+
+double Contrast(const wxColour& a, const wxColour& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The rows' text moved toward their background, as far as it still reads at 4.5:1 (with a
+// margin), in whatever theme: greyed, never unreadable.
+wxColour NotCurrentColour()
+{
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT);
+    const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
+    constexpr double kLeast = 5.0;
+    for (int step = 12; step > 0; --step) {
+        const double t = step / 20.0;
+        const auto mix = [t](unsigned char a, unsigned char b) {
+            return static_cast<unsigned char>(std::lround(a * (1 - t) + b * t));
+        };
+        const wxColour muted(mix(text.Red(), background.Red()), mix(text.Green(), background.Green()),
+                             mix(text.Blue(), background.Blue()));
+        if (Contrast(muted, background) >= kLeast)
+            return muted;
+    }
+    return text;
+}
+
+} // namespace
 
 unsigned ComparisonModel::ColumnCount()
 {
@@ -116,7 +159,7 @@ bool ComparisonModel::GetAttrByRow(unsigned row, unsigned /*column*/, wxDataView
     if (italic)
         attr.SetItalic(true);
     if (!current)
-        attr.SetColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+        attr.SetColour(NotCurrentColour());
     return true;
 }
 

@@ -77,7 +77,8 @@ std::optional<std::string> ExportReport(const std::string& utf8Path, planning::P
 
 namespace {
 
-std::optional<std::string> WriteReport(const std::string& utf8Path, const planning::PlanReport& plan)
+std::optional<std::string> WriteReport(const std::string& utf8Path,
+                                       const planning::PlanReport& plan)
 {
     return ExportReport(utf8Path, plan);
 }
@@ -106,11 +107,13 @@ std::optional<std::string> WritePng(const std::string& utf8Path, const planning:
 const std::vector<ExportKind>& ExportKinds()
 {
     static const std::vector<ExportKind> kinds{
-        {"html", "HTML report", "--export-report", "the report (inputs, table, picture) as HTML", false,
-         false, WriteReport},
+        {"html", "HTML report", "--export-report", "the report (inputs, table, picture) as HTML",
+         false, false, WriteReport},
         {"csv", "CSV table", "--export-csv", "the table as CSV", false, false, WriteCsv},
-        {"svg", "SVG picture", "--export-svg", "the picture of the first row as SVG", true, false, WriteSvg},
-        {"png", "PNG picture", "--export-png", "the picture of the first row as PNG", true, true, WritePng},
+        {"svg", "SVG picture", "--export-svg", "the picture of the first row as SVG", true, false,
+         WriteSvg},
+        {"png", "PNG picture", "--export-png", "the picture of the first row as PNG", true, true,
+         WritePng},
     };
     return kinds;
 }
@@ -131,7 +134,8 @@ std::string ExportFilters()
     std::string filters;
     for (const ExportKind& kind : ExportKinds()) {
         const std::string pattern = std::string("*.") + kind.extension;
-        filters += (filters.empty() ? "" : "|") + std::string(kind.description) + " (" + pattern + ")|" + pattern;
+        filters += (filters.empty() ? "" : "|") + std::string(kind.description) + " (" + pattern +
+                   ")|" + pattern;
     }
     return filters;
 }
@@ -143,9 +147,10 @@ ExportTarget ExportTargetOf(const std::string& utf8Typed, int filterIndex)
     target.kind = ExportKindOfName(utf8Typed);
     if (!target.kind) {
         const std::vector<ExportKind>& kinds = ExportKinds();
-        const std::size_t chosen = filterIndex >= 0 && static_cast<std::size_t>(filterIndex) < kinds.size()
-                                       ? static_cast<std::size_t>(filterIndex)
-                                       : 0;
+        const std::size_t chosen =
+            filterIndex >= 0 && static_cast<std::size_t>(filterIndex) < kinds.size()
+                ? static_cast<std::size_t>(filterIndex)
+                : 0;
         target.kind = &kinds[chosen];
         target.path += std::string(".") + target.kind->extension;
     }

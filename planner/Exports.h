@@ -41,7 +41,8 @@ struct ExportKind {
     const char* help;         // what the option's help says it writes
     bool picture;             // pictures one row: the selected one, or the first shown
     bool toolkit;             // needs the toolkit running (the PNG's fonts)
-    std::optional<std::string> (*write)(const std::string& utf8Path, const planning::PlanReport& plan);
+    std::optional<std::string> (*write)(const std::string& utf8Path,
+                                        const planning::PlanReport& plan);
 };
 
 // The kinds in the order the File menu's dialog offers them.

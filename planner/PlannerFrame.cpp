@@ -322,8 +322,10 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     const int numberWidth = top->GetTextExtent(wxS("0000000.00 TB")).x;
     for (unsigned column = 0; column < columns.size(); ++column) {
         const bool names = columns[column]->names;
-        const wxString title = wxString::FromUTF8(planning::ColumnHeading(*columns[column], OutputUnit::Gb));
-        const int width = names ? nameWidth : std::max(numberWidth, top->GetTextExtent(title).x + FromDIP(36));
+        const wxString title =
+            wxString::FromUTF8(planning::ColumnHeading(*columns[column], OutputUnit::Gb));
+        const int width =
+            names ? nameWidth : std::max(numberWidth, top->GetTextExtent(title).x + FromDIP(36));
         table->AppendTextColumn(title, column, wxDATAVIEW_CELL_INERT, width,
                                 names ? wxALIGN_LEFT : wxALIGN_RIGHT,
                                 wxDATAVIEW_COL_SORTABLE | wxDATAVIEW_COL_RESIZABLE);

@@ -63,7 +63,8 @@ public:
     std::optional<wxString> NotCurrent() const;
     // File > Export after its dialog: the name typed and the filter chosen. Says why nothing
     // was written, or gives the file written.
-    std::optional<wxString> ExportTo(const wxString& typed, int filterIndex, wxString* written = nullptr);
+    std::optional<wxString> ExportTo(const wxString& typed, int filterIndex,
+                                     wxString* written = nullptr);
     // What the bar over the window says of the user's own disks; empty while it is closed.
     wxString CatalogueNotice() const;
     unsigned long RecalculationCount() const { return recalculations; }

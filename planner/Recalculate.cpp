@@ -53,7 +53,8 @@ void PlannerFrame::Recalculate()
     // The field's own reason, quoting what was typed there: the unit is chosen beside it.
     if (next.problem && next.problem->field == Field::Amount) {
         const planning::AmountRead read = planning::ReadAmountNumber(
-            amount->GetValue().utf8_string(), amountUnit->GetSelection() == 1 ? OutputUnit::Tb : OutputUnit::Gb);
+            amount->GetValue().utf8_string(),
+            amountUnit->GetSelection() == 1 ? OutputUnit::Tb : OutputUnit::Gb);
         if (!read.amount)
             next.problem->message = read.problem;
     }

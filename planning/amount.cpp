@@ -97,12 +97,14 @@ AmountRead WhyNot(std::string_view typed, std::string_view number)
     bool negative = false;
     if (IsExponentForm(number, negative)) {
         double value = 0;
-        const std::from_chars_result read =
-            std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+        const std::from_chars_result read = std::from_chars(
+            number.data(), number.data() + number.size(), value, std::chars_format::general);
         // Beyond every double: no count of disks reaches it, whatever their size.
         if (read.ec == std::errc::result_out_of_range && !negative)
-            return Problem("an amount in digits", typed, ", which is too large for any count of disks");
-        return Problem("an amount in digits, without an exponent, such as 100TB, 512.5 GB or 40", typed);
+            return Problem("an amount in digits", typed,
+                           ", which is too large for any count of disks");
+        return Problem("an amount in digits, without an exponent, such as 100TB, 512.5 GB or 40",
+                       typed);
     }
     return Problem("an amount above zero, such as 100TB, 512.5 GB or 40", typed);
 }
@@ -124,8 +126,8 @@ AmountRead ReadAmountNumber(std::string_view text, OutputUnit unit)
 {
     std::string_view number = Trimmed(text);
     if (TakeUnit(number))
-        return Problem(std::string("the number alone, as the unit (") + (unit == OutputUnit::Tb ? "TB" : "GB") +
-                           ") is chosen beside it",
+        return Problem(std::string("the number alone, as the unit (") +
+                           (unit == OutputUnit::Tb ? "TB" : "GB") + ") is chosen beside it",
                        text);
     return ReadAmount(text, unit);
 }

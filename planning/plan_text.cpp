@@ -48,7 +48,9 @@ using Cell = std::function<std::string(const PlanRow&, const PlanInputs&)>;
 // A count of the disks' roles, from the breakdown.
 Cell RoleCount(std::int32_t DiskRoles::*count)
 {
-    return [count](const PlanRow& row, const PlanInputs&) { return CountText(row.breakdown->disks.*count); };
+    return [count](const PlanRow& row, const PlanInputs&) {
+        return CountText(row.breakdown->disks.*count);
+    };
 }
 
 std::vector<PlanColumn> MakeColumns()
@@ -84,7 +86,9 @@ std::vector<PlanColumn> MakeColumns()
         return row.evaluation.totalDisks && !row.unreachable ? CountText(*row.evaluation.totalDisks)
                                                              : std::string();
     };
-    disks.sortKey = [](const PlanRow& row) { return static_cast<double>(row.breakdown->disks.total); };
+    disks.sortKey = [](const PlanRow& row) {
+        return static_cast<double>(row.breakdown->disks.total);
+    };
     // Equal disks: more usable capacity first, as the twin orders its table.
     disks.ties = "usable";
 
@@ -95,8 +99,12 @@ std::vector<PlanColumn> MakeColumns()
     };
 
     PlanColumn& groups = add("groups", "Groups", "RAID Groups");
-    groups.cell = [](const PlanRow& row, const PlanInputs&) { return CountText(row.breakdown->groups.count); };
-    groups.sortKey = [](const PlanRow& row) { return static_cast<double>(row.breakdown->groups.count); };
+    groups.cell = [](const PlanRow& row, const PlanInputs&) {
+        return CountText(row.breakdown->groups.count);
+    };
+    groups.sortKey = [](const PlanRow& row) {
+        return static_cast<double>(row.breakdown->groups.count);
+    };
 
     add("spares", "", "Spare Disks").cell = RoleCount(&DiskRoles::spares);
     add("root", "", "Root Disks").cell = RoleCount(&DiskRoles::root);
@@ -105,25 +113,36 @@ std::vector<PlanColumn> MakeColumns()
 
     // The table shows the breakdown's totals, the CSV the dialog's four.
     PlanColumn& raw = add("raw", "Raw", "Total Raw Capacity", ColumnUnit::Capacity);
-    raw.cell = [](const PlanRow& row, const PlanInputs&) { return row.breakdown->capacity.rawText; };
+    raw.cell = [](const PlanRow& row, const PlanInputs&) {
+        return row.breakdown->capacity.rawText;
+    };
     raw.csvCell = [](const PlanRow& row, const PlanInputs&) { return ShownNumber(row.shown.raw); };
     raw.sortKey = [](const PlanRow& row) { return row.breakdown->capacity.rawGb; };
 
     PlanColumn& base2 = add("base2", "", "Total Base 2 Capacity", ColumnUnit::Capacity);
     base2.cell = [](const PlanRow& row, const PlanInputs&) { return ShownNumber(row.shown.base2); };
 
-    PlanColumn& rightSized = add("right-sized", "", "Total Right Size  Capacity", ColumnUnit::Capacity);
-    rightSized.cell = [](const PlanRow& row, const PlanInputs&) { return ShownNumber(row.shown.rightSized); };
+    PlanColumn& rightSized =
+        add("right-sized", "", "Total Right Size  Capacity", ColumnUnit::Capacity);
+    rightSized.cell = [](const PlanRow& row, const PlanInputs&) {
+        return ShownNumber(row.shown.rightSized);
+    };
 
     PlanColumn& usable = add("usable", "Usable", "Usable Capacity", ColumnUnit::Capacity);
-    usable.cell = [](const PlanRow& row, const PlanInputs&) { return row.breakdown->capacity.usableText; };
-    usable.csvCell = [](const PlanRow& row, const PlanInputs&) { return ShownNumber(row.shown.usable); };
+    usable.cell = [](const PlanRow& row, const PlanInputs&) {
+        return row.breakdown->capacity.usableText;
+    };
+    usable.csvCell = [](const PlanRow& row, const PlanInputs&) {
+        return ShownNumber(row.shown.usable);
+    };
     usable.sortKey = [](const PlanRow& row) { return row.breakdown->capacity.usableGb; };
 
     for (std::size_t part = 0; part < kPartCount; ++part) {
         const Part which = static_cast<Part>(part);
         add(PartKey(which), "", PartLabel(which), ColumnUnit::Capacity).cell =
-            [part](const PlanRow& row, const PlanInputs&) { return row.breakdown->capacity.partText[part]; };
+            [part](const PlanRow& row, const PlanInputs&) {
+                return row.breakdown->capacity.partText[part];
+            };
     }
 
     PlanColumn& efficiency = add("efficiency", "Efficiency", "Efficiency (%)", ColumnUnit::Percent);
@@ -159,7 +178,8 @@ std::vector<PlanColumn> MakeColumns()
     costPerTb.pricesOnly = true;
     costPerTb.missing = "-";
     costPerTb.cell = [](const PlanRow& row, const PlanInputs&) {
-        return row.price && row.price->perUsableTb ? MoneyText(*row.price->perUsableTb) : std::string();
+        return row.price && row.price->perUsableTb ? MoneyText(*row.price->perUsableTb)
+                                                   : std::string();
     };
     costPerTb.sortKey = [kNone](const PlanRow& row) {
         return row.price && row.price->perUsableTb ? *row.price->perUsableTb : kNone;
@@ -230,7 +250,8 @@ unsigned ComparisonColumnIndex(std::string_view key)
 
 std::string ColumnHeading(const PlanColumn& column, OutputUnit unit)
 {
-    return column.unit == ColumnUnit::Capacity ? column.heading + " (" + UnitName(unit) + ")" : column.heading;
+    return column.unit == ColumnUnit::Capacity ? column.heading + " (" + UnitName(unit) + ")"
+                                               : column.heading;
 }
 
 std::string CsvColumnHeading(const PlanColumn& column, OutputUnit unit)
@@ -253,7 +274,8 @@ std::string ShownCell(const PlanColumn& column, const PlanRow& row)
 
 bool AnyPrice(const std::vector<const PlanRow*>& rows)
 {
-    return std::any_of(rows.begin(), rows.end(), [](const PlanRow* row) { return row->price.has_value(); });
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const PlanRow* row) { return row->price.has_value(); });
 }
 
 std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices)
@@ -382,7 +404,8 @@ std::string PlanCsvRow(const PlanRow& row, const PlanInputs& inputs)
         std::vector<CsvCell> resolved;
         for (const PlanColumn& column : PlanColumns()) {
             if (!column.csvHeading.empty())
-                resolved.push_back({column.csvCell ? &column.csvCell : &column.cell, column.csvWithoutResult});
+                resolved.push_back(
+                    {column.csvCell ? &column.csvCell : &column.cell, column.csvWithoutResult});
         }
         return resolved;
     }();

@@ -107,8 +107,8 @@ std::string Comparison(const PlanReport& report)
                     (selected ? " <span class=\"mark\">(pictured)</span>" : "") + "</td>";
             // A row without a result says why across the other columns.
             if (!HasResult(*row)) {
-                html += "<td class=\"message\" colspan=\"" + std::to_string(columns.size() - 1) + "\">" +
-                        Escaped(NoResultReason(*row)) + "</td>";
+                html += "<td class=\"message\" colspan=\"" + std::to_string(columns.size() - 1) +
+                        "\">" + Escaped(NoResultReason(*row)) + "</td>";
                 break;
             }
         }

@@ -99,7 +99,8 @@ RequestRead ReadRequest(const Scenario& values, const DiskCatalogue& catalogue)
             read.problem = RequestProblem{"total", "with an amount needed, the total is what is found"};
             return read;
         }
-        AmountRead need = ReadAmount(value("need"), plan.unitSelection == 1 ? OutputUnit::Tb : OutputUnit::Gb);
+        AmountRead need =
+            ReadAmount(value("need"), plan.unitSelection == 1 ? OutputUnit::Tb : OutputUnit::Gb);
         if (!need.amount) {
             read.problem = RequestProblem{"need", need.problem};
             return read;

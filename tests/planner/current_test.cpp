@@ -83,7 +83,8 @@ TEST_F(CurrentTest, WithAFieldInErrorEveryActionOnThePlanRefusesAndSaysWhy)
 
     // Typed on from "1": every keystroke after the first leaves the field in error.
     TypeText("e30");
-    ASSERT_TRUE(WaitFor([&] { return TextOf(planner::kIdAmount) == "1e30" && frame->NotCurrent(); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return TextOf(planner::kIdAmount) == "1e30" && frame->NotCurrent(); }));
     const std::string reason = planning::ReadAmountNumber("1e30", OutputUnit::Tb).problem;
     EXPECT_EQ(frame->MessageBeside(planner::Field::Amount).utf8_string(), reason);
     EXPECT_EQ(frame->NotCurrent()->utf8_string(), "Need at least: " + reason);
@@ -132,7 +133,8 @@ TEST_F(CurrentTest, WithAFieldInErrorEveryActionOnThePlanRefusesAndSaysWhy)
     EXPECT_TRUE(model->IsCurrent());
     for (const Action& action : kActions) {
         EXPECT_TRUE(frame->GetMenuBar()->FindItem(action.id)->IsEnabled()) << action.name;
-        EXPECT_EQ(frame->GetMenuBar()->FindItem(action.id)->GetHelp().Find(wxS("Cannot")), wxNOT_FOUND)
+        EXPECT_EQ(frame->GetMenuBar()->FindItem(action.id)->GetHelp().Find(wxS("Cannot")),
+                  wxNOT_FOUND)
             << action.name;
     }
     EXPECT_TRUE(frame->CommandLineOfSelection().Contains(wxS("2TB")));

@@ -60,7 +60,8 @@ TEST_F(ExportKindTest, TheKindFollowsTheNameTypedAndTheFilterOnlyANameWithoutOne
         fs::create_directories(folder / "plans.html");
         wxString written;
         const std::string typed = (folder / row.typed).u8string();
-        const std::optional<wxString> error = frame->ExportTo(wxString::FromUTF8(typed), row.filter, &written);
+        const std::optional<wxString> error =
+            frame->ExportTo(wxString::FromUTF8(typed), row.filter, &written);
         ASSERT_FALSE(error) << *error;
         const fs::path expected = folder / fs::u8path(row.written);
         EXPECT_EQ(written.utf8_string(), expected.u8string());

@@ -42,7 +42,8 @@ TEST(Amount, ReadsNumbersWithAnOptionalUnitInAnyCase)
 TEST(Amount, EachWrongAmountGetsItsOwnReasonQuotingTheText)
 {
     const char* const aboveZero = "an amount above zero, such as 100TB, 512.5 GB or 40, not ";
-    const char* const inDigits = "an amount in digits, without an exponent, such as 100TB, 512.5 GB or 40, not ";
+    const char* const inDigits =
+        "an amount in digits, without an exponent, such as 100TB, 512.5 GB or 40, not ";
     const struct {
         bool field;  // the planner's field, its unit (TB) chosen beside it
         const char* text;
@@ -52,17 +53,21 @@ TEST(Amount, EachWrongAmountGetsItsOwnReasonQuotingTheText)
         {false, "0", std::string(aboveZero) + "\"0\""},
         {false, "-5", std::string(aboveZero) + "\"-5\""},
         {false, "abc", std::string(aboveZero) + "\"abc\""},
-        {false, "100TBTB", "an amount with its unit once, such as 100TB or 512.5 GB, not \"100TBTB\""},
-        {false, "100 gb TB", "an amount with its unit once, such as 100TB or 512.5 GB, not \"100 gb TB\""},
+        {false, "100TBTB",
+         "an amount with its unit once, such as 100TB or 512.5 GB, not \"100TBTB\""},
+        {false, "100 gb TB",
+         "an amount with its unit once, such as 100TB or 512.5 GB, not \"100 gb TB\""},
         {false, "1e30", std::string(inDigits) + "\"1e30\""},
         {false, "2.5E-3 TB", std::string(inDigits) + "\"2.5E-3 TB\""},
-        {false, "1e400", "an amount in digits, not \"1e400\", which is too large for any count of disks"},
+        {false, "1e400",
+         "an amount in digits, not \"1e400\", which is too large for any count of disks"},
         {true, "100TB", "the number alone, as the unit (TB) is chosen beside it, not \"100TB\""},
         {true, " 5 gb", "the number alone, as the unit (TB) is chosen beside it, not \" 5 gb\""},
         {true, "-5", std::string(aboveZero) + "\"-5\""},
         {true, "0.00", std::string(aboveZero) + "\"0.00\""},
         {true, "1e30", std::string(inDigits) + "\"1e30\""},
-        {true, "1E+400", "an amount in digits, not \"1E+400\", which is too large for any count of disks"},
+        {true, "1E+400",
+         "an amount in digits, not \"1E+400\", which is too large for any count of disks"},
     };
     for (const auto& row : rows) {
         const AmountRead read = row.field ? ReadAmountNumber(row.text, OutputUnit::Tb)
@@ -73,7 +78,8 @@ TEST(Amount, EachWrongAmountGetsItsOwnReasonQuotingTheText)
 
     // What reads reads as ParseAmount reads it, with no problem; the field in its chosen unit.
     const std::string nines(400, '9');
-    for (const std::string& text : {std::string("100TB"), std::string(" 0.5 gb "), std::string("7."), nines}) {
+    for (const std::string& text :
+         {std::string("100TB"), std::string(" 0.5 gb "), std::string("7."), nines}) {
         const AmountRead read = ReadAmount(text, OutputUnit::Gb);
         ASSERT_TRUE(read.amount) << text;
         EXPECT_EQ(read.amount->number, ParseAmount(text, OutputUnit::Gb)->number);

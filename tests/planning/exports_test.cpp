@@ -142,7 +142,8 @@ TEST_F(ExportsTest, ReportHoldsTheTableThePictureAndTheInputsAndNothingFromOutsi
         ASSERT_NE(at, std::string::npos) << disk;
         const std::string line = html.substr(at, html.find("</tr>", at) - at);
         for (const char* key : {"disks", "groups", "raw", "usable", "efficiency"})
-            EXPECT_NE(line.find("<td>" + cellOf(key, row) + "</td>"), std::string::npos) << disk << " " << key;
+            EXPECT_NE(line.find("<td>" + cellOf(key, row) + "</td>"), std::string::npos)
+                << disk << " " << key;
         EXPECT_NE(line.find(" %</td>"), std::string::npos) << disk;
         EXPECT_EQ(line.find("(pictured)") != std::string::npos, &row == &Odd()) << disk;
     }
