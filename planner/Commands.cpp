@@ -1,6 +1,6 @@
 // The commands of the Edit, Disks and Help menus and File > Export: copying rows, the table
 // and the twin's command line, the editor of the user's own disks, the calculator and the
-// About box.
+// About box. The commands that use the plan refuse while the table is not current.
 
 #include "planner/PlannerFrame.h"
 
