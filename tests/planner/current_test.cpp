@@ -117,6 +117,13 @@ TEST_F(CurrentTest, WithAFieldInErrorEveryActionOnThePlanRefusesAndSaysWhy)
     Settle(100);
     EXPECT_EQ(Clipboard(), "-");
 
+    // Ctrl+C in the field itself still copies its text: only the table's copies refuse.
+    SetClipboard("-");
+    Focus(planner::kIdAmount);
+    SelectAllText();
+    TypeChar('c', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([] { return Clipboard() == "1e30"; })) << Clipboard();
+
     // Save writes only what Open reads back: nothing at all while the field is in error.
     const std::string saved = Folder() + "/saved.json";
     const std::optional<wxString> notSaved = frame->SaveScenario(wxString::FromUTF8(saved));
