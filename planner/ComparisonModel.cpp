@@ -2,13 +2,61 @@
 
 #include "planning/catalogue.h"
 #include "planning/decimal.h"
-#include "planning/plan_text.h"
+
+#include <wx/settings.h>
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 #include <numeric>
 
 namespace orvenly::planner {
+
+namespace {
+
+// Relative luminance and contrast ratio as WCAG defines them.
+double Luminance(const wxColour& colour)
+{
+    const auto linear = [](unsigned char channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.Red()) + 0.7152 * linear(colour.Green()) +
+           0.0722 * linear(colour.Blue());
+}
+
+double Contrast(const wxColour& a, const wxColour& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The rows' text moved toward their background, as far as it still reads at 4.5:1 (with a
+// margin), in whatever theme: greyed, never unreadable.
+wxColour NotCurrentColour()
+{
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOXTEXT);
+    const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
+    constexpr double kLeast = 5.0;
+    for (int step = 12; step > 0; --step) {
+        const double t = step / 20.0;
+        const auto mix = [t](unsigned char a, unsigned char b) {
+            return static_cast<unsigned char>(std::lround(a * (1 - t) + b * t));
+        };
+        const wxColour muted(mix(text.Red(), background.Red()), mix(text.Green(), background.Green()),
+                             mix(text.Blue(), background.Blue()));
+        if (Contrast(muted, background) >= kLeast)
+            return muted;
+    }
+    return text;
+}
+
+} // namespace
+
+unsigned ComparisonModel::ColumnCount()
+{
+    return static_cast<unsigned>(planning::ComparisonColumns().size());
+}
 
 ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
 {
@@ -16,21 +64,14 @@ ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
     line.name = row.disk->name;
     line.nameKey = planning::NameKey(line.name);
     line.result = planning::HasResult(row) && row.breakdown;
-    const std::vector<std::string> cells = planning::ComparisonLine(row, true);
-    for (std::size_t column = 0; column < kColumnCount; ++column)
-        line.cells[column] = wxString::FromUTF8(cells[column]);
-    if (!line.result)
-        return line;
-    const planning::Breakdown& breakdown = *row.breakdown;
-    // A missing price sorts after every known one.
-    const double none = std::numeric_limits<double>::infinity();
-    line.keys[kDisks] = breakdown.disks.total;
-    line.keys[kGroups] = static_cast<double>(breakdown.groups.count);
-    line.keys[kRaw] = breakdown.capacity.rawGb;
-    line.keys[kUsable] = breakdown.capacity.usableGb;
-    line.keys[kEfficiency] = planning::NumberShown(breakdown.capacity.usableShare.value_or(""));
-    line.keys[kCost] = row.price ? row.price->total : none;
-    line.keys[kCostPerTb] = row.price && row.price->perUsableTb ? *row.price->perUsableTb : none;
+    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
+    line.cells.reserve(columns.size());
+    line.keys.assign(columns.size(), 0.0);
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        line.cells.push_back(wxString::FromUTF8(planning::ShownCell(*columns[column], row)));
+        if (line.result && columns[column]->sortKey)
+            line.keys[column] = columns[column]->sortKey(row);
+    }
     return line;
 }
 
@@ -101,12 +142,24 @@ bool ComparisonModel::SetValueByRow(const wxVariant& /*value*/, unsigned /*row*/
     return false;  // the table only shows
 }
 
+bool ComparisonModel::SetCurrent(bool isCurrent)
+{
+    if (current == isCurrent)
+        return false;
+    current = isCurrent;
+    return true;
+}
+
 bool ComparisonModel::GetAttrByRow(unsigned row, unsigned /*column*/, wxDataViewItemAttr& attr) const
 {
     // A model with no result says why in the status bar when selected; here it only stands back.
-    if (lines[row].result)
+    const bool italic = !lines[row].result;
+    if (!italic && current)
         return false;
-    attr.SetItalic(true);
+    if (italic)
+        attr.SetItalic(true);
+    if (!current)
+        attr.SetColour(NotCurrentColour());
     return true;
 }
 
@@ -124,15 +177,17 @@ int ComparisonModel::CompareRows(unsigned first, unsigned second, unsigned colum
     // Models without a result stay at the end whichever way the column sorts.
     if (a.result != b.result)
         return a.result ? -1 : 1;
+    const planning::PlanColumn& shown = *planning::ComparisonColumns()[column];
     int order = 0;
-    if (column == kDisk) {
+    if (!shown.sortKey) {
         order = a.nameKey.compare(b.nameKey);
     } else if (a.result) {
         const auto sign = [](double x, double y) { return x < y ? -1 : x > y ? 1 : 0; };
         order = sign(a.keys[column], b.keys[column]);
-        // Equal disks: more usable capacity first, as the twin orders its table.
-        if (order == 0 && column == kDisks)
-            order = -sign(a.keys[kUsable], b.keys[kUsable]);
+        if (order == 0 && !shown.ties.empty()) {
+            const unsigned tie = planning::ComparisonColumnIndex(shown.ties);
+            order = -sign(a.keys[tie], b.keys[tie]);
+        }
     }
     if (order != 0)
         return ascending ? order : -order;

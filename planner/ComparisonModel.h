@@ -4,10 +4,10 @@
 // the view keeps its selection, scroll position and sort order.
 
 #include "planning/plan.h"
+#include "planning/plan_text.h"
 
 #include <wx/dataview.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,21 +17,25 @@ namespace orvenly::planner {
 class ComparisonModel : public wxDataViewIndexListModel
 {
 public:
-    enum Column : unsigned {
-        kDisk,
-        kDisks,
-        kGroups,
-        kRaw,
-        kUsable,
-        kEfficiency,
-        kCost,
-        kCostPerTb,
-    };
-    static constexpr unsigned kColumnCount = 8;
+    // The view's columns are the comparison table's, in its order; these name a few of them.
+    static unsigned ColumnCount();
+    inline static const unsigned kDisk = planning::ComparisonColumnIndex("disk");
+    inline static const unsigned kDisks = planning::ComparisonColumnIndex("disks");
+    inline static const unsigned kGroups = planning::ComparisonColumnIndex("groups");
+    inline static const unsigned kRaw = planning::ComparisonColumnIndex("raw");
+    inline static const unsigned kUsable = planning::ComparisonColumnIndex("usable");
+    inline static const unsigned kEfficiency = planning::ComparisonColumnIndex("efficiency");
+    inline static const unsigned kCost = planning::ComparisonColumnIndex("cost");
+    inline static const unsigned kCostPerTb = planning::ComparisonColumnIndex("cost-per-tb");
 
     // The rows in catalogue order, for a view sorted by `sortColumn` (none: -1). Returns false
     // where the models differ from those shown before, and the view then starts over.
     bool Show(const std::vector<planning::PlanRow>& rows, int sortColumn, bool ascending);
+
+    // Whether the rows are the plan of what the fields say; rows that are not are greyed.
+    // Returns whether that changed (the view then draws every row again).
+    bool SetCurrent(bool isCurrent);
+    bool IsCurrent() const { return current; }
 
     unsigned RowCount() const { return static_cast<unsigned>(lines.size()); }
     const std::string& NameAt(unsigned row) const { return lines[row].name; }
@@ -51,9 +55,9 @@ private:
         std::string name;
         std::string nameKey;
         bool result = false;
-        std::array<wxString, kColumnCount> cells;
+        std::vector<wxString> cells;
         // What each numeric column sorts by: the unrounded amount behind the shown one.
-        std::array<double, kColumnCount> keys{};
+        std::vector<double> keys;
 
         bool operator==(const Line& other) const
         {
@@ -65,6 +69,7 @@ private:
     int CompareRows(unsigned first, unsigned second, unsigned column, bool ascending) const;
 
     std::vector<Line> lines;
+    bool current = true;
 };
 
 } // namespace orvenly::planner

@@ -6,6 +6,7 @@
 #include "planning/files.h"
 #include "planning/plan_text.h"
 
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
@@ -72,6 +73,88 @@ std::optional<std::string> ExportReport(const std::string& utf8Path, planning::P
     if (report.version.empty())
         report.version = ORVENLY_VERSION;
     return planning::WriteFileAtomically(utf8Path, planning::ReportHtml(report));
+}
+
+namespace {
+
+std::optional<std::string> WriteReport(const std::string& utf8Path,
+                                       const planning::PlanReport& plan)
+{
+    return ExportReport(utf8Path, plan);
+}
+
+std::optional<std::string> WriteCsv(const std::string& utf8Path, const planning::PlanReport& plan)
+{
+    return ExportCsv(utf8Path, plan.rows, plan.plan);
+}
+
+std::optional<std::string> WriteSvg(const std::string& utf8Path, const planning::PlanReport& plan)
+{
+    if (!plan.selected)
+        return std::string("no model is selected to picture");
+    return ExportSvg(utf8Path, *plan.selected);
+}
+
+std::optional<std::string> WritePng(const std::string& utf8Path, const planning::PlanReport& plan)
+{
+    if (!plan.selected)
+        return std::string("no model is selected to picture");
+    return ExportPng(utf8Path, *plan.selected);
+}
+
+} // namespace
+
+const std::vector<ExportKind>& ExportKinds()
+{
+    static const std::vector<ExportKind> kinds{
+        {"html", "HTML report", "--export-report", "the report (inputs, table, picture) as HTML",
+         false, false, WriteReport},
+        {"csv", "CSV table", "--export-csv", "the table as CSV", false, false, WriteCsv},
+        {"svg", "SVG picture", "--export-svg", "the picture of the first row as SVG", true, false,
+         WriteSvg},
+        {"png", "PNG picture", "--export-png", "the picture of the first row as PNG", true, true,
+         WritePng},
+    };
+    return kinds;
+}
+
+const ExportKind* ExportKindOfName(const std::string& utf8Name)
+{
+    // The name's own extension, by the system's rules: a folder may be called "plans.html".
+    const wxString extension = wxFileName(wxString::FromUTF8(utf8Name)).GetExt().Lower();
+    for (const ExportKind& kind : ExportKinds()) {
+        if (extension == kind.extension)
+            return &kind;
+    }
+    return nullptr;
+}
+
+std::string ExportFilters()
+{
+    std::string filters;
+    for (const ExportKind& kind : ExportKinds()) {
+        const std::string pattern = std::string("*.") + kind.extension;
+        filters += (filters.empty() ? "" : "|") + std::string(kind.description) + " (" + pattern +
+                   ")|" + pattern;
+    }
+    return filters;
+}
+
+ExportTarget ExportTargetOf(const std::string& utf8Typed, int filterIndex)
+{
+    ExportTarget target;
+    target.path = utf8Typed;
+    target.kind = ExportKindOfName(utf8Typed);
+    if (!target.kind) {
+        const std::vector<ExportKind>& kinds = ExportKinds();
+        const std::size_t chosen =
+            filterIndex >= 0 && static_cast<std::size_t>(filterIndex) < kinds.size()
+                ? static_cast<std::size_t>(filterIndex)
+                : 0;
+        target.kind = &kinds[chosen];
+        target.path += std::string(".") + target.kind->extension;
+    }
+    return target;
 }
 
 std::string ReportDate()

@@ -288,6 +288,10 @@ wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
             grid->Add(line.control, wxGBPosition(at, 2), wxDefaultSpan, fieldFlags, gap);
         ++at;
         auto* message = new FieldMessage(panel, wxID_ANY, line.control, panel->FromDIP(kMessageWidth));
+        // As the caption reads, without its mnemonic and colon: "Need at least".
+        wxString caption = wxControl::RemoveMnemonics(line.caption->GetLabel());
+        caption.EndsWith(wxS(":"), &caption);
+        fieldCaptions[static_cast<std::size_t>(line.field)] = caption;
         messages[static_cast<std::size_t>(line.field)] = message;
         grid->Add(message, wxGBPosition(at++, 2), wxDefaultSpan, wxEXPAND | wxTOP, gap / 2);
         NameField(line.control, line.name, line.caption);
@@ -313,24 +317,30 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     model = new ComparisonModel;
     table->AssociateModel(model);
     model->DecRef();  // the table holds it from here
-    const std::vector<std::string> headings = planning::ComparisonHeadings(OutputUnit::Gb, true);
+    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
     const int nameWidth = top->GetTextExtent(wxS("100GB SSD X441A-R5 and more")).x;
     const int numberWidth = top->GetTextExtent(wxS("0000000.00 TB")).x;
-    for (unsigned column = 0; column < ComparisonModel::kColumnCount; ++column) {
-        const wxString title = wxString::FromUTF8(headings[column]);
-        const int width = column == ComparisonModel::kDisk
-                              ? nameWidth
-                              : std::max(numberWidth, top->GetTextExtent(title).x + FromDIP(36));
+    for (unsigned column = 0; column < columns.size(); ++column) {
+        const bool names = columns[column]->names;
+        const wxString title =
+            wxString::FromUTF8(planning::ColumnHeading(*columns[column], OutputUnit::Gb));
+        const int width =
+            names ? nameWidth : std::max(numberWidth, top->GetTextExtent(title).x + FromDIP(36));
         table->AppendTextColumn(title, column, wxDATAVIEW_CELL_INERT, width,
-                                column == ComparisonModel::kDisk ? wxALIGN_LEFT : wxALIGN_RIGHT,
+                                names ? wxALIGN_LEFT : wxALIGN_RIGHT,
                                 wxDATAVIEW_COL_SORTABLE | wxDATAVIEW_COL_RESIZABLE);
     }
     // The twin's order: fewest disks first, then the most usable capacity.
     table->GetColumn(ComparisonModel::kDisks)->SetSortOrder(true);
     KeepTableReadable(table);
     NameTable(table, wxS("Comparison of disk models"), tableCaption);
+    // Said in words, not only by the greyed rows: a screen reader reads the line.
+    notCurrent = new wxStaticText(top, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                  wxST_ELLIPSIZE_END);
+    notCurrent->Hide();
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
     topSizer->Add(tableCaption, wxSizerFlags().Border(wxBOTTOM));
+    topSizer->Add(notCurrent, wxSizerFlags().Expand().Border(wxBOTTOM));
     topSizer->Add(table, wxSizerFlags(1).Expand());
     top->SetSizer(topSizer);
 

@@ -22,6 +22,7 @@ class wxDataViewCtrl;
 class wxDataViewEvent;
 class wxRadioButton;
 class wxSplitterWindow;
+class wxStaticText;
 class wxTextCtrl;
 class CapacityPicture;
 class CapacityTable;
@@ -57,6 +58,13 @@ public:
     std::optional<std::string> SelectedModel() const;
     wxString MessageBeside(Field field) const;
     wxString CommandLineOfSelection() const;
+    // Why the table is not the plan of what the fields say, while a field is in error:
+    // "Need at least: an amount above zero, ...". Every action that uses the plan refuses then.
+    std::optional<wxString> NotCurrent() const;
+    // File > Export after its dialog: the name typed and the filter chosen. Says why nothing
+    // was written, or gives the file written.
+    std::optional<wxString> ExportTo(const wxString& typed, int filterIndex,
+                                     wxString* written = nullptr);
     // What the bar over the window says of the user's own disks; empty while it is closed.
     wxString CatalogueNotice() const;
     unsigned long RecalculationCount() const { return recalculations; }
@@ -87,6 +95,10 @@ private:
     void ShowProblem(const std::optional<InputProblem>& problem);
     void ShowRows();
     void UpdateColumns();
+    // Shows whether the table is current, and enables the actions that use the plan only then.
+    void ShowCurrent();
+    // Refuses the action `id` while the table is not current, saying why in the status bar.
+    bool RefusedWhileNotCurrent(int id);
     void RestoreSelection();
     void KeepSelection();
     void ShowSelected();
@@ -136,6 +148,10 @@ private:
     // Keys of an opened scenario the window has no field for, kept for saving it again.
     planning::Scenario keptKeys;
     std::optional<std::string> selectedName;
+    // The field in error at the last recalculation, if any: the table shows an earlier plan.
+    std::optional<InputProblem> problem;
+    std::array<wxString, kFieldCount> fieldCaptions;
+    int exportKind = 0;  // the kind last exported, which the next export offers first
     wxString notice;
     bool selecting = false;  // the selection is being set, not chosen
     unsigned long recalculations = 0;
@@ -160,6 +176,7 @@ private:
     wxChoice* basis = nullptr;
     std::array<FieldMessage*, kFieldCount> messages{};
     wxDataViewCtrl* table = nullptr;
+    wxStaticText* notCurrent = nullptr;  // over the table, while it is not current
     ComparisonModel* model = nullptr;  // owned by the table
     CapacityPicture* picture = nullptr;
     CapacityTable* breakdown = nullptr;

@@ -1,7 +1,7 @@
 // Planning on every keystroke and choice: the inputs are read as the twin reads its command
 // line, every model asked for is planned, and the table is updated in place, keeping its
-// selection, scroll position and sort order; a bad input is named beside its field and the
-// table stays as it was.
+// selection, scroll position and sort order; a bad input is named beside its field, and the
+// table keeps the last plan, greyed and marked as not current, until the fields plan again.
 
 #include "planner/PlannerFrame.h"
 
@@ -9,6 +9,7 @@
 #include "planner/CapacityTable.h"
 #include "planner/ComparisonModel.h"
 #include "planner/FieldMessage.h"
+#include "planning/amount.h"
 #include "planning/plan_text.h"
 
 #include <wx/choice.h>
@@ -49,13 +50,23 @@ void PlannerFrame::Recalculate()
 
     planning::Scenario values = ScenarioOfInputs();
     Comparison next = Compare(values, catalogue->catalogue);
+    // The field's own reason, quoting what was typed there: the unit is chosen beside it.
+    if (next.problem && next.problem->field == Field::Amount) {
+        const planning::AmountRead read = planning::ReadAmountNumber(
+            amount->GetValue().utf8_string(),
+            amountUnit->GetSelection() == 1 ? OutputUnit::Tb : OutputUnit::Gb);
+        if (!read.amount)
+            next.problem->message = read.problem;
+    }
     ShowProblem(next.problem);
+    problem = next.problem;
     if (!next.problem) {
         shown.catalogue = catalogue;
         shown.values = std::move(values);
         shown.comparison = std::move(next);
         ShowRows();
     }
+    ShowCurrent();
     UpdateTitle();
 }
 
@@ -80,22 +91,20 @@ void PlannerFrame::ShowRows()
 
 void PlannerFrame::UpdateColumns()
 {
-    const planning::PlanInputs& inputs = shown.comparison.inputs;
-    const std::vector<std::string> headings =
-        planning::ComparisonHeadings(OutputUnitFromSelection(inputs.unitSelection), true);
-    for (unsigned column = 0; column < ComparisonModel::kColumnCount; ++column) {
-        wxDataViewColumn* shownColumn = table->GetColumn(column);
-        const wxString title = wxString::FromUTF8(headings[column]);
-        if (shownColumn->GetTitle() != title)
-            shownColumn->SetTitle(title);
-    }
-    // The cost columns only where the catalogue knows a price.
+    const OutputUnit unit = OutputUnitFromSelection(shown.comparison.inputs.unitSelection);
+    // The price columns only where the catalogue knows a price.
     const std::vector<planning::DiskModelEntry>& disks = catalogue->catalogue.Disks();
     const bool prices = std::any_of(disks.begin(), disks.end(),
                                     [](const planning::DiskModelEntry& entry) { return entry.price; });
-    for (unsigned column : {ComparisonModel::kCost, ComparisonModel::kCostPerTb}) {
-        if (table->GetColumn(column)->IsHidden() == prices)
-            table->GetColumn(column)->SetHidden(!prices);
+    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
+    for (unsigned column = 0; column < columns.size(); ++column) {
+        wxDataViewColumn* shownColumn = table->GetColumn(column);
+        const wxString title = wxString::FromUTF8(planning::ColumnHeading(*columns[column], unit));
+        if (shownColumn->GetTitle() != title)
+            shownColumn->SetTitle(title);
+        const bool hidden = columns[column]->pricesOnly && !prices;
+        if (shownColumn->IsHidden() != hidden)
+            shownColumn->SetHidden(hidden);
     }
 }
 
@@ -180,6 +189,9 @@ void PlannerFrame::ShowSelected()
         if (IsShownOnScreen())
             CallAfter([this] { KeepPictureWhole(true); });
     }
+    // While a field is in error the status bar keeps saying so.
+    if (problem)
+        return;
     wxString status;
     if (row && !planning::HasResult(*row)) {
         status = wxString::FromUTF8(row->disk->name + ": " + planning::NoResultReason(*row));

@@ -105,6 +105,9 @@ std::optional<wxString> PlannerFrame::OpenScenario(const wxString& path)
 
 std::optional<wxString> PlannerFrame::SaveScenario(const wxString& path)
 {
+    // Only what Open reads back: never the text of a field in error.
+    if (const std::optional<wxString> why = NotCurrent())
+        return path + wxS(": not saved while a field is in error: ") + *why;
     const std::string file = path.utf8_string();
     planning::Scenario values = ScenarioOfInputs();
     // The disks of one's own go inside, so that the scenario plans the same wherever it is
@@ -128,6 +131,8 @@ std::optional<wxString> PlannerFrame::SaveScenario(const wxString& path)
 
 bool PlannerFrame::Save()
 {
+    if (RefusedWhileNotCurrent(wxID_SAVE))
+        return false;
     if (scenarioFile.empty())
         return SaveAs();
     if (const std::optional<wxString> error = SaveScenario(scenarioFile)) {
@@ -139,6 +144,8 @@ bool PlannerFrame::Save()
 
 bool PlannerFrame::SaveAs()
 {
+    if (RefusedWhileNotCurrent(wxID_SAVEAS))
+        return false;
     const wxFileName current(scenarioFile);
     wxFileDialog dialog(this, wxS("Save Scenario"), current.GetPath(),
                         scenarioFile.empty() ? wxS("scenario.json") : current.GetFullName(), kWildcard,

@@ -22,6 +22,18 @@ struct Amount {
 // allowed around each; the amount must be above zero. Anything else is empty.
 std::optional<Amount> ParseAmount(std::string_view text, OutputUnit defaultUnit);
 
+// An amount read from what was typed, or why it is not one, quoting the text as typed:
+// "an amount above zero, such as 100TB, 512.5 GB or 40, not "0"", a unit typed twice, a number
+// with an exponent, one too large for any count of disks. What the twin's --need, a scenario's
+// "need" and the planner's field all say.
+struct AmountRead {
+    std::optional<Amount> amount;
+    std::string problem;  // empty where the text is an amount
+};
+AmountRead ReadAmount(std::string_view text, OutputUnit defaultUnit);
+// A field beside which the unit is chosen: a number alone, in that unit.
+AmountRead ReadAmountNumber(std::string_view text, OutputUnit unit);
+
 // Whether the usable capacity, unrounded, is at least the amount.
 bool Reaches(double usableGb, const Amount& amount);
 

@@ -4,7 +4,8 @@
 #include "planning/printable.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace orvenly::planning {
@@ -24,6 +25,171 @@ std::string NeededIn(const Amount& amount, OutputUnit unit)
     constexpr double kGigabytesPerTerabyte = 1024.0;
     const double gigabytes = AmountInGb(amount);
     return TwoDecimals(unit == OutputUnit::Tb ? gigabytes / kGigabytesPerTerabyte : gigabytes);
+}
+
+// A row's figures are shown where it has a result and its breakdown.
+bool Result(const PlanRow& row)
+{
+    return HasResult(row) && row.breakdown;
+}
+
+// The number of one of the dialog's totals ("1234.56 TB"), without its unit.
+std::string ShownNumber(const std::string& shown)
+{
+    return shown.substr(0, shown.find(' '));
+}
+
+std::string CountText(std::int64_t count)
+{
+    return std::to_string(count);
+}
+
+using Cell = std::function<std::string(const PlanRow&, const PlanInputs&)>;
+
+// A count of the disks' roles, from the breakdown.
+Cell RoleCount(std::int32_t DiskRoles::*count)
+{
+    return [count](const PlanRow& row, const PlanInputs&) {
+        return CountText(row.breakdown->disks.*count);
+    };
+}
+
+std::vector<PlanColumn> MakeColumns()
+{
+    // A missing price sorts after every known one.
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    std::vector<PlanColumn> columns;
+    // Each column is filled in before the next is added, while its reference holds.
+    columns.reserve(32);
+    const auto add = [&columns](std::string key, std::string heading, std::string csvHeading,
+                                ColumnUnit unit = ColumnUnit::None) -> PlanColumn& {
+        PlanColumn& column = columns.emplace_back();
+        column.key = std::move(key);
+        column.heading = std::move(heading);
+        column.csvHeading = std::move(csvHeading);
+        column.unit = unit;
+        return column;
+    };
+
+    PlanColumn& disk = add("disk", "Disk", "Disk");
+    disk.names = true;
+    disk.csvWithoutResult = true;
+    disk.cell = [](const PlanRow& row, const PlanInputs&) {
+        return row.disk ? row.disk->name : std::string();
+    };
+
+    PlanColumn& disks = add("disks", "Disks", "Total Disks");
+    disks.csvWithoutResult = true;
+    // Without a result, the total the dialog was given or found, where it got one.
+    disks.cell = [](const PlanRow& row, const PlanInputs&) {
+        if (Result(row))
+            return CountText(row.breakdown->disks.total);
+        return row.evaluation.totalDisks && !row.unreachable ? CountText(*row.evaluation.totalDisks)
+                                                             : std::string();
+    };
+    disks.sortKey = [](const PlanRow& row) {
+        return static_cast<double>(row.breakdown->disks.total);
+    };
+    // Equal disks: more usable capacity first, as the twin orders its table.
+    disks.ties = "usable";
+
+    PlanColumn& groupSize = add("group-size", "", "RAID Group Size");
+    groupSize.csvWithoutResult = true;
+    groupSize.cell = [](const PlanRow& row, const PlanInputs&) {
+        return row.groupSize ? CountText(*row.groupSize) : std::string();
+    };
+
+    PlanColumn& groups = add("groups", "Groups", "RAID Groups");
+    groups.cell = [](const PlanRow& row, const PlanInputs&) {
+        return CountText(row.breakdown->groups.count);
+    };
+    groups.sortKey = [](const PlanRow& row) {
+        return static_cast<double>(row.breakdown->groups.count);
+    };
+
+    add("spares", "", "Spare Disks").cell = RoleCount(&DiskRoles::spares);
+    add("root", "", "Root Disks").cell = RoleCount(&DiskRoles::root);
+    add("parity", "", "Parity Disks").cell = RoleCount(&DiskRoles::parity);
+    add("data", "", "Data Disks").cell = RoleCount(&DiskRoles::data);
+
+    // The table shows the breakdown's totals, the CSV the dialog's four.
+    PlanColumn& raw = add("raw", "Raw", "Total Raw Capacity", ColumnUnit::Capacity);
+    raw.cell = [](const PlanRow& row, const PlanInputs&) {
+        return row.breakdown->capacity.rawText;
+    };
+    raw.csvCell = [](const PlanRow& row, const PlanInputs&) { return ShownNumber(row.shown.raw); };
+    raw.sortKey = [](const PlanRow& row) { return row.breakdown->capacity.rawGb; };
+
+    PlanColumn& base2 = add("base2", "", "Total Base 2 Capacity", ColumnUnit::Capacity);
+    base2.cell = [](const PlanRow& row, const PlanInputs&) { return ShownNumber(row.shown.base2); };
+
+    PlanColumn& rightSized =
+        add("right-sized", "", "Total Right Size  Capacity", ColumnUnit::Capacity);
+    rightSized.cell = [](const PlanRow& row, const PlanInputs&) {
+        return ShownNumber(row.shown.rightSized);
+    };
+
+    PlanColumn& usable = add("usable", "Usable", "Usable Capacity", ColumnUnit::Capacity);
+    usable.cell = [](const PlanRow& row, const PlanInputs&) {
+        return row.breakdown->capacity.usableText;
+    };
+    usable.csvCell = [](const PlanRow& row, const PlanInputs&) {
+        return ShownNumber(row.shown.usable);
+    };
+    usable.sortKey = [](const PlanRow& row) { return row.breakdown->capacity.usableGb; };
+
+    for (std::size_t part = 0; part < kPartCount; ++part) {
+        const Part which = static_cast<Part>(part);
+        add(PartKey(which), "", PartLabel(which), ColumnUnit::Capacity).cell =
+            [part](const PlanRow& row, const PlanInputs&) {
+                return row.breakdown->capacity.partText[part];
+            };
+    }
+
+    PlanColumn& efficiency = add("efficiency", "Efficiency", "Efficiency (%)", ColumnUnit::Percent);
+    efficiency.cell = [](const PlanRow& row, const PlanInputs&) {
+        return row.breakdown->capacity.usableShare.value_or("");
+    };
+    efficiency.sortKey = [](const PlanRow& row) {
+        return NumberShown(row.breakdown->capacity.usableShare.value_or(""));
+    };
+
+    PlanColumn& needed = add("needed", "", "Needed", ColumnUnit::Capacity);
+    needed.csvWithoutResult = true;
+    needed.cell = [](const PlanRow&, const PlanInputs& inputs) {
+        return inputs.need ? NeededIn(*inputs.need, OutputUnitFromSelection(inputs.unitSelection))
+                           : std::string();
+    };
+
+    PlanColumn& price = add("price", "", "Price per Disk");
+    price.csvWithoutResult = true;
+    price.cell = [](const PlanRow& row, const PlanInputs&) {
+        return row.disk && row.disk->price ? MoneyText(*row.disk->price) : std::string();
+    };
+
+    PlanColumn& cost = add("cost", "Cost", "Cost");
+    cost.pricesOnly = true;
+    cost.missing = "-";
+    cost.cell = [](const PlanRow& row, const PlanInputs&) {
+        return row.price ? MoneyText(row.price->total) : std::string();
+    };
+    cost.sortKey = [kNone](const PlanRow& row) { return row.price ? row.price->total : kNone; };
+
+    PlanColumn& costPerTb = add("cost-per-tb", "Cost/TB", "Cost per Usable TB");
+    costPerTb.pricesOnly = true;
+    costPerTb.missing = "-";
+    costPerTb.cell = [](const PlanRow& row, const PlanInputs&) {
+        return row.price && row.price->perUsableTb ? MoneyText(*row.price->perUsableTb)
+                                                   : std::string();
+    };
+    costPerTb.sortKey = [kNone](const PlanRow& row) {
+        return row.price && row.price->perUsableTb ? *row.price->perUsableTb : kNone;
+    };
+
+    PlanColumn& message = add("message", "", "Message");
+    message.csvWithoutResult = true;
+    message.cell = [](const PlanRow& row, const PlanInputs&) { return NoResultReason(row); };
+    return columns;
 }
 
 } // namespace
@@ -61,46 +227,80 @@ const char* RaidTypeName(RaidType raidType)
     return raidType == kRaidDp ? "RAID-DP" : "RAID 4";
 }
 
-ComparisonCells CellsOf(const PlanRow& row)
+const std::vector<PlanColumn>& PlanColumns()
 {
-    ComparisonCells cells;
-    cells.disk = row.disk ? row.disk->name : std::string();
-    if (!HasResult(row) || !row.breakdown)
-        return cells;
-    const Breakdown& breakdown = *row.breakdown;
-    cells.disks = std::to_string(breakdown.disks.total);
-    cells.groups = std::to_string(breakdown.groups.count);
-    cells.raw = breakdown.capacity.rawText;
-    cells.usable = breakdown.capacity.usableText;
-    cells.efficiency = breakdown.capacity.usableShare.value_or("");
-    if (row.price) {
-        cells.cost = MoneyText(row.price->total);
-        if (row.price->perUsableTb)
-            cells.costPerTb = MoneyText(*row.price->perUsableTb);
-    }
-    return cells;
+    static const std::vector<PlanColumn> columns = MakeColumns();
+    return columns;
+}
+
+const std::vector<const PlanColumn*>& ComparisonColumns()
+{
+    static const std::vector<const PlanColumn*> shown = [] {
+        std::vector<const PlanColumn*> table;
+        for (const PlanColumn& column : PlanColumns()) {
+            if (!column.heading.empty())
+                table.push_back(&column);
+        }
+        return table;
+    }();
+    return shown;
+}
+
+unsigned ComparisonColumnIndex(std::string_view key)
+{
+    const std::vector<const PlanColumn*>& table = ComparisonColumns();
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [key](const PlanColumn* column) { return column->key == key; });
+    return static_cast<unsigned>(found - table.begin());
+}
+
+std::string ColumnHeading(const PlanColumn& column, OutputUnit unit)
+{
+    return column.unit == ColumnUnit::Capacity ? column.heading + " (" + UnitName(unit) + ")"
+                                               : column.heading;
+}
+
+std::string CsvColumnHeading(const PlanColumn& column, OutputUnit unit)
+{
+    return column.unit == ColumnUnit::Capacity ? column.csvHeading + " (" + UnitName(unit) + ")"
+                                               : column.csvHeading;
+}
+
+std::string ShownCell(const PlanColumn& column, const PlanRow& row)
+{
+    // The table's cells need no inputs: the amount needed is the CSV's alone.
+    static const PlanInputs kNoInputs;
+    if (!column.names && !Result(row))
+        return std::string();
+    const std::string figure = column.cell(row, kNoInputs);
+    if (figure.empty())
+        return column.names ? figure : column.missing;
+    return column.unit == ColumnUnit::Percent ? figure + " %" : figure;
+}
+
+bool AnyPrice(const std::vector<const PlanRow*>& rows)
+{
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const PlanRow* row) { return row->price.has_value(); });
 }
 
 std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices)
 {
-    std::vector<std::string> headings{"Disk", "Disks", "Groups", "Raw (" + UnitName(unit) + ")",
-                                      "Usable (" + UnitName(unit) + ")", "Efficiency"};
-    if (prices) {
-        headings.push_back("Cost");
-        headings.push_back("Cost/TB");
+    std::vector<std::string> headings;
+    for (const PlanColumn* column : ComparisonColumns()) {
+        if (prices || !column->pricesOnly)
+            headings.push_back(ColumnHeading(*column, unit));
     }
     return headings;
 }
 
 std::vector<std::string> ComparisonLine(const PlanRow& row, bool prices)
 {
-    const ComparisonCells cells = CellsOf(row);
-    std::vector<std::string> line{Printable(cells.disk), cells.disks, cells.groups, cells.raw, cells.usable,
-                                  cells.efficiency.empty() ? "" : cells.efficiency + " %"};
-    if (prices) {
-        const bool result = !cells.disks.empty();
-        line.push_back(!result ? "" : cells.cost.empty() ? "-" : cells.cost);
-        line.push_back(!result ? "" : cells.costPerTb.empty() ? "-" : cells.costPerTb);
+    std::vector<std::string> line;
+    for (const PlanColumn* column : ComparisonColumns()) {
+        // A name reaches a terminal here: its control characters escaped.
+        if (prices || !column->pricesOnly)
+            line.push_back(column->names ? Printable(ShownCell(*column, row)) : ShownCell(*column, row));
     }
     return line;
 }
@@ -112,8 +312,7 @@ std::string NoResultReason(const PlanRow& row)
 
 std::string ComparisonTable(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs)
 {
-    const bool prices = std::any_of(rows.begin(), rows.end(),
-                                    [](const PlanRow* row) { return row->price.has_value(); });
+    const bool prices = AnyPrice(rows);
     std::vector<std::vector<std::string>> table{
         ComparisonHeadings(OutputUnitFromSelection(inputs.unitSelection), prices)};
     std::vector<std::string> notes;
@@ -199,72 +398,70 @@ bool IsPlainNumber(const std::string& text)
 } // namespace
 
 // RFC 4180: quoted when it holds a comma, a quote or a line break; quotes doubled.
-std::string CsvField(const std::string& text)
+void AppendCsvField(std::string& line, const std::string& text)
 {
     // A spreadsheet takes a cell starting with one of these as a formula ("=1+2", "@SUM(A1)",
     // "+cmd|..."): such text is kept text by an apostrophe in front, inside quotes.
     const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos &&
                          !IsPlainNumber(text);
-    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = formula ? "\"'" : "\"";
+    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos) {
+        line += text;
+        return;
+    }
+    line += formula ? "\"'" : "\"";
     for (char c : text) {
         if (c == '"')
-            quoted += '"';
-        quoted += c;
+            line += '"';
+        line += c;
     }
-    return quoted + '"';
+    line += '"';
+}
+
+std::string CsvField(const std::string& text)
+{
+    std::string field;
+    AppendCsvField(field, text);
+    return field;
 }
 
 std::string PlanCsvHeader(OutputUnit unit)
 {
-    const std::string in = " (" + UnitName(unit) + ")";
-    std::string header = "Disk,Total Disks,RAID Group Size,RAID Groups,Spare Disks,Root Disks,"
-                         "Parity Disks,Data Disks";
-    for (const char* column : {"Total Raw Capacity", "Total Base 2 Capacity",
-                               "Total Right Size  Capacity", "Usable Capacity"})
-        header += std::string(",") + column + in;
-    for (std::size_t part = 0; part < kPartCount; ++part)
-        header += std::string(",") + PartLabel(static_cast<Part>(part)) + in;
-    header += ",Efficiency (%),Needed" + in + ",Price per Disk,Cost,Cost per Usable TB,Message\n";
-    return header;
+    std::string header;
+    for (const PlanColumn& column : PlanColumns()) {
+        if (column.csvHeading.empty())
+            continue;
+        header += (header.empty() ? "" : ",") + CsvColumnHeading(column, unit);
+    }
+    return header + "\n";
 }
 
 std::string PlanCsvRow(const PlanRow& row, const PlanInputs& inputs)
 {
-    std::string line = CsvField(row.disk ? row.disk->name : std::string());
-    const auto add = [&line](const std::string& field) { line += "," + CsvField(field); };
-    const bool result = HasResult(row) && row.breakdown;
-    if (result) {
-        const Breakdown& breakdown = *row.breakdown;
-        const DiskRoles& disks = breakdown.disks;
-        add(std::to_string(disks.total));
-        add(row.groupSize ? std::to_string(*row.groupSize) : std::string());
-        add(std::to_string(breakdown.groups.count));
-        for (std::int32_t count : {disks.spares, disks.root, disks.parity, disks.data})
-            add(std::to_string(count));
-        // The dialog's four totals without their unit.
-        for (const std::string* shown : {&row.shown.raw, &row.shown.base2, &row.shown.rightSized,
-                                         &row.shown.usable})
-            add(shown->substr(0, shown->find(' ')));
-        for (const std::string& part : breakdown.capacity.partText)
-            add(part);
-        add(breakdown.capacity.usableShare.value_or(""));
-    } else {
-        add(row.evaluation.totalDisks && !row.unreachable ? std::to_string(*row.evaluation.totalDisks)
-                                                          : std::string());
-        add(row.groupSize ? std::to_string(*row.groupSize) : std::string());
-        // The groups and four counts, the four totals, the parts and the efficiency.
-        for (int empty = 0; empty < 5 + 4 + static_cast<int>(kPartCount) + 1; ++empty)
-            add("");
+    // The CSV's cells resolved once: a sweep writes a million rows.
+    struct CsvCell {
+        const std::function<std::string(const PlanRow&, const PlanInputs&)>* cell;
+        bool withoutResult;
+    };
+    static const std::vector<CsvCell> cells = [] {
+        std::vector<CsvCell> resolved;
+        for (const PlanColumn& column : PlanColumns()) {
+            if (!column.csvHeading.empty())
+                resolved.push_back(
+                    {column.csvCell ? &column.csvCell : &column.cell, column.csvWithoutResult});
+        }
+        return resolved;
+    }();
+    const bool result = Result(row);
+    std::string line;
+    line.reserve(256);
+    for (const CsvCell& cell : cells) {
+        if (&cell != &cells.front())
+            line += ',';
+        if (result || cell.withoutResult)
+            AppendCsvField(line, (*cell.cell)(row, inputs));
     }
-    add(inputs.need ? NeededIn(*inputs.need, OutputUnitFromSelection(inputs.unitSelection)) : std::string());
-    add(row.disk && row.disk->price ? MoneyText(*row.disk->price) : std::string());
-    add(result && row.price ? MoneyText(row.price->total) : std::string());
-    add(result && row.price && row.price->perUsableTb ? MoneyText(*row.price->perUsableTb)
-                                                      : std::string());
-    add(NoResultReason(row));
-    return line + "\n";
+    line += '\n';
+    return line;
 }
 
 } // namespace orvenly::planning

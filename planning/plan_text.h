@@ -5,30 +5,58 @@
 
 #include "planning/plan.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace orvenly::planning {
 
-struct ComparisonCells {
-    std::string disk;
-    std::string disks;       // the total, found or given
-    std::string groups;      // the RAID groups the parity count implies
-    std::string raw;         // with two decimals, in the unit of the totals
-    std::string usable;
-    std::string efficiency;  // usable as a share of raw, percent, two decimals
-    std::string cost;        // empty where no price is known
-    std::string costPerTb;   // per usable TB; empty where no price or nothing usable
+// What a column's figures are counted in: a capacity's heading names the unit of the totals,
+// ("Raw (TB)"); a share is shown with its sign ("48.16 %") and written bare in the CSV.
+enum class ColumnUnit { None, Capacity, Percent };
+
+// One column of a plan, as every face shows it: the side-by-side table (the twin's text, the
+// planner's window and the HTML report) and the planning CSV. A column has a table heading, a
+// CSV heading or both; the table's columns are those with a table heading, in this order.
+struct PlanColumn {
+    std::string key;         // "raw": how code and tests name it
+    std::string heading;     // in the table ("Raw"); empty: only the CSV has it
+    std::string csvHeading;  // in the CSV ("Total Raw Capacity"); empty: only the table has it
+    ColumnUnit unit = ColumnUnit::None;
+    bool names = false;             // the column that names the row, filled without a result too
+    bool pricesOnly = false;        // in the table only where some model has a price
+    bool csvWithoutResult = false;  // the CSV fills it for a row without a result too
+    std::string missing;            // the table's text where a row has a result but no figure
+    // The figure as plain text (empty where there is none), and the CSV's where it differs.
+    std::function<std::string(const PlanRow&, const PlanInputs&)> cell;
+    std::function<std::string(const PlanRow&, const PlanInputs&)> csvCell;
+    // What the window sorts a row with a result by; none: by the name's key.
+    std::function<double(const PlanRow&)> sortKey;
+    // Rows equal in this column: more of the column keyed here first (empty: as planned).
+    std::string ties;
 };
 
-// Empty cells but the name where the row has no result.
-ComparisonCells CellsOf(const PlanRow& row);
+// Every column, in the CSV's order; the table's columns keep that order too.
+const std::vector<PlanColumn>& PlanColumns();
+// The side-by-side table's columns, each with its position in it.
+const std::vector<const PlanColumn*>& ComparisonColumns();
+// The position in the table of the column keyed `key` (which must be one of the table's).
+unsigned ComparisonColumnIndex(std::string_view key);
+
+// A column's heading in the table and in the CSV, with the unit where it counts capacity.
+std::string ColumnHeading(const PlanColumn& column, OutputUnit unit);
+std::string CsvColumnHeading(const PlanColumn& column, OutputUnit unit);
+// A cell as the table shows it ("48.16 %", the column's `missing` where no figure is known);
+// empty but for the name where the row has no result.
+std::string ShownCell(const PlanColumn& column, const PlanRow& row);
+// Whether any of the rows has a price, and the table shows its price columns.
+bool AnyPrice(const std::vector<const PlanRow*>& rows);
 
 // The side-by-side table as text, one line per model with a result, in the order given, then a
 // line for each model without one saying why: what the twin prints for every model and what
-// the planner window copies. Its column titles, and a row's cells as the table shows them
-// ("48.16 %", "-" where no price is known); the two cost columns only where prices are.
+// the planner window copies. Its column titles, and a row's cells as the table shows them;
+// the price columns only where prices are.
 std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices);
 std::vector<std::string> ComparisonLine(const PlanRow& row, bool prices);
 std::string ComparisonTable(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs);
@@ -45,6 +73,8 @@ std::string PaddedText(const std::string& text, std::size_t width, bool right);
 // for a formula (starting with =, +, -, @, a tab or a carriage return) kept text by a leading
 // apostrophe; numbers as they are. Every CSV is written with it.
 std::string CsvField(const std::string& text);
+// The same field added to the end of a line.
+void AppendCsvField(std::string& line, const std::string& text);
 
 // What a CSV file starts with: the UTF-8 byte-order mark, by which spreadsheets read its names as
 // UTF-8 without being told.

@@ -86,41 +86,37 @@ std::string Cell(const std::string& text, const char* tag = "td")
     return std::string("<") + tag + ">" + Escaped(text) + "</" + tag + ">";
 }
 
-std::string UnitName(const PlanInputs& plan)
-{
-    return OutputUnitFromSelection(plan.unitSelection) == OutputUnit::Tb ? "TB" : "GB";
-}
-
 std::string Comparison(const PlanReport& report)
 {
-    const std::string unit = UnitName(report.plan);
-    const bool prices = std::any_of(report.rows.begin(), report.rows.end(),
-                                    [](const PlanRow* row) { return row->price.has_value(); });
+    const OutputUnit unit = OutputUnitFromSelection(report.plan.unitSelection);
+    const bool prices = AnyPrice(report.rows);
+    std::vector<const PlanColumn*> columns;
+    for (const PlanColumn* column : ComparisonColumns()) {
+        if (prices || !column->pricesOnly)
+            columns.push_back(column);
+    }
     // On a narrow screen the table scrolls rather than break its names letter by letter.
-    std::string html = "<div class=\"scroll\">\n<table class=\"comparison\">\n<thead><tr>" + Cell("Disk", "th") +
-                       Cell("Disks", "th") + Cell("Groups", "th") + Cell("Raw (" + unit + ")", "th") +
-                       Cell("Usable (" + unit + ")", "th") + Cell("Efficiency", "th");
-    if (prices)
-        html += Cell("Cost", "th") + Cell("Cost/TB", "th");
+    std::string html = "<div class=\"scroll\">\n<table class=\"comparison\">\n<thead><tr>";
+    for (const PlanColumn* column : columns)
+        html += Cell(ColumnHeading(*column, unit), "th");
     html += "</tr></thead>\n<tbody>\n";
-    const int columns = prices ? 8 : 6;
     for (const PlanRow* row : report.rows) {
         const bool selected = row == report.selected && HasResult(*row);
-        const ComparisonCells cells = CellsOf(*row);
         html += selected ? "<tr class=\"selected\" aria-current=\"true\">" : "<tr>";
-        html += "<td>" + Escaped(cells.disk) +
-                (selected ? " <span class=\"mark\">(pictured)</span>" : "") + "</td>";
-        if (!HasResult(*row)) {
-            const std::string message = row->unreachable ? *row->unreachable : row->shown.status.value_or("");
-            html += "<td class=\"message\" colspan=\"" + std::to_string(columns - 1) + "\">" +
-                    Escaped(message) + "</td></tr>\n";
-            continue;
+        for (const PlanColumn* column : columns) {
+            if (!column->names) {
+                html += Cell(ShownCell(*column, *row));
+                continue;
+            }
+            html += "<td>" + Escaped(ShownCell(*column, *row)) +
+                    (selected ? " <span class=\"mark\">(pictured)</span>" : "") + "</td>";
+            // A row without a result says why across the other columns.
+            if (!HasResult(*row)) {
+                html += "<td class=\"message\" colspan=\"" + std::to_string(columns.size() - 1) +
+                        "\">" + Escaped(NoResultReason(*row)) + "</td>";
+                break;
+            }
         }
-        html += Cell(cells.disks) + Cell(cells.groups) + Cell(cells.raw) + Cell(cells.usable) +
-                Cell(cells.efficiency + " %");
-        if (prices)
-            html += Cell(cells.cost.empty() ? "-" : cells.cost) +
-                    Cell(cells.costPerTb.empty() ? "-" : cells.costPerTb);
         html += "</tr>\n";
     }
     return html + "</tbody>\n</table>\n</div>\n";

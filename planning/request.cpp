@@ -85,9 +85,13 @@ RequestRead ReadRequest(const Scenario& values, const DiskCatalogue& catalogue)
             read.problem = RequestProblem{"total", "with an amount needed, the total is what is found"};
             return read;
         }
-        plan.need = ParseAmount(value("need"), plan.unitSelection == 1 ? OutputUnit::Tb : OutputUnit::Gb);
-        if (!plan.need)
-            return bad("need", "an amount above zero, such as 100TB, 512.5 GB or 40");
+        AmountRead need =
+            ReadAmount(value("need"), plan.unitSelection == 1 ? OutputUnit::Tb : OutputUnit::Gb);
+        if (!need.amount) {
+            read.problem = RequestProblem{"need", need.problem};
+            return read;
+        }
+        plan.need = std::move(need.amount);
     }
     read.request = std::move(request);
     return read;

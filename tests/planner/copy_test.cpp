@@ -15,7 +15,8 @@ namespace {
 
 using namespace orvenly;
 using CopyTest = PlannerFixture;
-using Column = planner::ComparisonModel::Column;
+// The table's columns by name.
+using Column = planner::ComparisonModel;
 
 std::string Clipboard()
 {

@@ -7,6 +7,7 @@
 #include "model/input_error.h"
 #include "planner/CapacityPicture.h"
 #include "planner/ComparisonModel.h"
+#include "planning/amount.h"
 #include "planning/plan_text.h"
 #include "planning/request.h"
 
@@ -118,10 +119,11 @@ struct BadInput {
 // The engine's message for one option's value: the reader's, or the calculation's.
 std::string EngineMessage(PlannerFixture& fixture, const BadInput& bad, const planning::Scenario& values)
 {
+    // The field beside its unit (TB) reads the number alone, quoting what was typed there.
+    if (std::string(bad.option) == "need")
+        return planning::ReadAmountNumber(bad.typed, OutputUnit::Tb).problem;
     planning::Scenario given = values;
     given.Set(bad.option, bad.typed);
-    if (std::string(bad.option) == "need")
-        given.Set("need", std::string(bad.typed) + "TB");
     const planning::RequestRead read = planning::ReadRequest(given, planning::DiskCatalogue());
     if (read.problem)
         return read.problem->message;

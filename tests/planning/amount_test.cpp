@@ -37,6 +37,60 @@ TEST(Amount, ReadsNumbersWithAnOptionalUnitInAnyCase)
         EXPECT_FALSE(ParseAmount(text, OutputUnit::Gb)) << '"' << text << '"';
 }
 
+// Each wrong amount is told its own reason, quoting what was typed; the twin's option and a
+// scenario read the whole text, the planner's field the number beside its chosen unit.
+TEST(Amount, EachWrongAmountGetsItsOwnReasonQuotingTheText)
+{
+    const char* const aboveZero = "an amount above zero, such as 100TB, 512.5 GB or 40, not ";
+    const char* const inDigits =
+        "an amount in digits, without an exponent, such as 100TB, 512.5 GB or 40, not ";
+    const struct {
+        bool field;  // the planner's field, its unit (TB) chosen beside it
+        const char* text;
+        std::string problem;
+    } rows[] = {
+        {false, "", std::string(aboveZero) + "\"\""},
+        {false, "0", std::string(aboveZero) + "\"0\""},
+        {false, "-5", std::string(aboveZero) + "\"-5\""},
+        {false, "abc", std::string(aboveZero) + "\"abc\""},
+        {false, "100TBTB",
+         "an amount with its unit once, such as 100TB or 512.5 GB, not \"100TBTB\""},
+        {false, "100 gb TB",
+         "an amount with its unit once, such as 100TB or 512.5 GB, not \"100 gb TB\""},
+        {false, "1e30", std::string(inDigits) + "\"1e30\""},
+        {false, "2.5E-3 TB", std::string(inDigits) + "\"2.5E-3 TB\""},
+        {false, "1e400",
+         "an amount in digits, not \"1e400\", which is too large for any count of disks"},
+        {true, "100TB", "the number alone, as the unit (TB) is chosen beside it, not \"100TB\""},
+        {true, " 5 gb", "the number alone, as the unit (TB) is chosen beside it, not \" 5 gb\""},
+        {true, "-5", std::string(aboveZero) + "\"-5\""},
+        {true, "0.00", std::string(aboveZero) + "\"0.00\""},
+        {true, "1e30", std::string(inDigits) + "\"1e30\""},
+        {true, "1E+400",
+         "an amount in digits, not \"1E+400\", which is too large for any count of disks"},
+    };
+    for (const auto& row : rows) {
+        const AmountRead read = row.field ? ReadAmountNumber(row.text, OutputUnit::Tb)
+                                          : ReadAmount(row.text, OutputUnit::Gb);
+        EXPECT_FALSE(read.amount) << row.text;
+        EXPECT_EQ(read.problem, row.problem) << row.text;
+    }
+
+    // What reads reads as ParseAmount reads it, with no problem; the field in its chosen unit.
+    const std::string nines(400, '9');
+    for (const std::string& text :
+         {std::string("100TB"), std::string(" 0.5 gb "), std::string("7."), nines}) {
+        const AmountRead read = ReadAmount(text, OutputUnit::Gb);
+        ASSERT_TRUE(read.amount) << text;
+        EXPECT_EQ(read.amount->number, ParseAmount(text, OutputUnit::Gb)->number);
+        EXPECT_EQ(read.problem, "");
+    }
+    const AmountRead field = ReadAmountNumber("512.5", OutputUnit::Tb);
+    ASSERT_TRUE(field.amount);
+    EXPECT_EQ(field.amount->unit, OutputUnit::Tb);
+    EXPECT_EQ(AmountText(*field.amount), "512.5 TB");
+}
+
 // The threshold is the least double at or above the decimal, so that the comparison with a
 // usable capacity is exact for amounts no double holds.
 TEST(Amount, ReachesComparesExactly)

@@ -148,19 +148,23 @@ TEST_F(ExportsTest, ReportHoldsTheTableThePictureAndTheInputsAndNothingFromOutsi
 
     // Every row with the twin's cells, in the table's order; the pictured one marked in words.
     std::size_t at = html.find("<tbody>", html.find("class=\"comparison\""));
+    const auto cellOf = [](const char* key, const PlanRow& row) {
+        return ShownCell(*ComparisonColumns()[ComparisonColumnIndex(key)], row);
+    };
     for (const PlanRow& row : rows) {
-        const ComparisonCells cells = CellsOf(row);
-        at = html.find("<td>" + XmlEscaped(cells.disk), at);
-        ASSERT_NE(at, std::string::npos) << cells.disk;
+        const std::string disk = cellOf("disk", row);
+        at = html.find("<td>" + XmlEscaped(disk), at);
+        ASSERT_NE(at, std::string::npos) << disk;
         const std::string line = html.substr(at, html.find("</tr>", at) - at);
-        for (const std::string* cell : {&cells.disks, &cells.groups, &cells.raw, &cells.usable})
-            EXPECT_NE(line.find("<td>" + *cell + "</td>"), std::string::npos) << cells.disk << " " << *cell;
-        EXPECT_NE(line.find("<td>" + cells.efficiency + " %</td>"), std::string::npos) << cells.disk;
-        EXPECT_EQ(line.find("(pictured)") != std::string::npos, &row == &Odd()) << cells.disk;
+        for (const char* key : {"disks", "groups", "raw", "usable", "efficiency"})
+            EXPECT_NE(line.find("<td>" + cellOf(key, row) + "</td>"), std::string::npos)
+                << disk << " " << key;
+        EXPECT_NE(line.find(" %</td>"), std::string::npos) << disk;
+        EXPECT_EQ(line.find("(pictured)") != std::string::npos, &row == &Odd()) << disk;
     }
     // Priced by one model only: the others say so in the cost columns.
     EXPECT_NE(html.find("<th>Cost/TB</th>"), std::string::npos);
-    EXPECT_NE(html.find("<td>" + CellsOf(Odd()).cost + "</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>" + MoneyText(Odd().price->total) + "</td>"), std::string::npos);
 
     // The pictured row's steps as a table beside the picture, the SVG inline.
     const CapacityChart chart = *ChartOf(Odd());
@@ -203,6 +207,75 @@ TEST_F(ExportsTest, ReportWithoutAPictureNamesTheRowsMessage)
     EXPECT_NE(html.find("<td class=\"message\" colspan=\"5\">" + XmlEscaped(*row.shown.status) + "</td>"),
               std::string::npos);
     EXPECT_EQ(html.find("(pictured)"), std::string::npos);
+}
+
+// Fields of one CSV line, quotes respected.
+std::size_t CsvFields(const std::string& line)
+{
+    std::size_t fields = 1;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            ++fields;
+    }
+    return fields;
+}
+
+// Every face lays a row out under its headings, with a result or without one (a check that
+// fails, a target no total reaches): the CSV as many fields as its header, the table and the
+// report as many cells as headings, with and without the price columns.
+TEST_F(ExportsTest, EveryRowHasACellUnderEveryHeadingWithOrWithoutAResult)
+{
+    PlanInputs failing = inputs;
+    failing.total = "3";
+    PlanInputs unreachable = inputs;
+    unreachable.total.clear();
+    unreachable.need = ParseAmount("1" + std::string(30, '0') + "TB", OutputUnit::Gb);
+    std::vector<PlanRow> all = rows;
+    all.push_back(Plan(failing, catalogue.Disks().front()));
+    all.push_back(Plan(unreachable, catalogue.Disks().front()));
+    ASSERT_FALSE(HasResult(all[all.size() - 2]));
+    ASSERT_TRUE(all.back().unreachable);
+
+    std::vector<const PlanRow*> shown;
+    for (const PlanRow& row : all)
+        shown.push_back(&row);
+    const std::string csv = PlanCsv(shown, unreachable);
+    const std::size_t header = CsvFields(csv.substr(0, csv.find('\n')));
+    // The name, seven counts, four totals, the parts, the efficiency, the need, three prices and
+    // the message.
+    EXPECT_EQ(header, 1 + 7 + 4 + kPartCount + 1 + 1 + 3 + 1);
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < csv.size(); at = csv.find('\n', at) + 1, ++lines)
+        EXPECT_EQ(CsvFields(csv.substr(at, csv.find('\n', at) - at)), header) << csv.substr(at, 80);
+    EXPECT_EQ(lines, all.size() + 1);
+
+    for (bool prices : {false, true}) {
+        const std::size_t headings = ComparisonHeadings(OutputUnit::Gb, prices).size();
+        EXPECT_EQ(headings, prices ? 8u : 6u);
+        for (const PlanRow* row : shown)
+            EXPECT_EQ(ComparisonLine(*row, prices).size(), headings) << row->disk->name;
+    }
+
+    PlanReport report;
+    report.rows = shown;
+    report.plan = inputs;
+    const std::string html = ReportHtml(report);
+    const std::size_t table = html.find("class=\"comparison\"");
+    const std::size_t body = html.find("<tbody>", table);
+    const std::size_t end = html.find("</tbody>", body);
+    const std::size_t columns = Count(html.substr(table, body - table), "<th>");
+    EXPECT_EQ(columns, 8u);
+    for (std::size_t at = html.find("<tr", body); at < end; at = html.find("<tr", at + 1)) {
+        const std::string line = html.substr(at, html.find("</tr>", at) - at);
+        std::size_t cells = Count(line, "<td");
+        const std::size_t span = line.find("colspan=\"");
+        if (span != std::string::npos)
+            cells += static_cast<std::size_t>(std::stoul(line.substr(span + 9))) - 1;
+        EXPECT_EQ(cells, columns) << line;
+    }
 }
 
 TEST(ReportInputs, NameEveryOptionWithItsValueAsGiven)
