@@ -42,11 +42,13 @@ wxString ProgramBesideThis(const wxString& name)
 
 void GiveProgramIcon(wxTopLevelWindow* window)
 {
-    // The program's own icon resource; a program built without it (a test) keeps the default.
+    // The planner's own icon resource at every size it holds, so that the title bar takes the
+    // small one and the task switcher the large; a program built without it (a test) keeps the
+    // default.
     wxLogNull quiet;
-    wxIcon icon;
-    if (icon.LoadFile(wxS("ORVENLY"), wxBITMAP_TYPE_ICO_RESOURCE))
-        window->SetIcon(icon);
+    const wxIconBundle icons(wxS("ORVENLY_PLANNER"), nullptr);
+    if (!icons.IsEmpty())
+        window->SetIcons(icons);
 }
 
 planning::QuoteStyle CommandQuoting()
