@@ -47,11 +47,12 @@ void ListDisks(const cli::Request& request)
     std::size_t nameWidth = 20;
     for (const planning::DiskModelEntry& disk : disks) {
         prices = prices || disk.price.has_value();
-        nameWidth = std::max(nameWidth, planning::Printable(disk.name).size());
+        nameWidth = std::max(nameWidth, planning::ShownWidth(planning::Printable(disk.name)));
     }
     const auto line = [&](const std::string& name, const std::string& rest) {
         std::string text = name;
-        text.append(nameWidth > name.size() ? nameWidth - name.size() : 0, ' ');
+        const std::size_t shown = planning::ShownWidth(name);
+        text.append(nameWidth > shown ? nameWidth - shown : 0, ' ');
         cli::Write(text + rest + "\n");
     };
     char columns[128];

@@ -4,6 +4,7 @@
 #include "planning/json_reader.h"
 #include "planning/json_writer.h"
 #include "planning/printable.h"
+#include "planning/unicode_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <unordered_map>
 
 namespace orvenly::planning {
 
@@ -81,56 +83,16 @@ std::string MaxPriceText()
 
 } // namespace
 
-namespace {
-
-// The lower-case letter of an upper-case one in the alphabets names are written in (Latin with
-// its accents, Greek, Cyrillic); anything else is itself.
-char32_t Lower(char32_t c)
-{
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
-        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
-        c != 0x17F) {
-        // Latin Extended-A pairs its letters, upper case first; the run from U+0139 to U+0148
-        // and from U+0179 on starts one later.
-        const bool shifted = (c >= 0x139 && c <= 0x148) || c >= 0x179;
-        return (c % 2 == 0) != shifted ? c + 1 : c;
-    }
-    return c;
-}
-
-// A letter below U+0800, as UTF-8.
-void AppendUtf8(std::string& text, char32_t c)
-{
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-        return;
-    }
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-}
-
-} // namespace
-
 std::string NameKey(std::string_view name)
 {
+    // A name that is not UTF-8 (it can only come from a command line) is compared byte by byte,
+    // ASCII letters folded.
+    const std::optional<std::string> folded = FoldedText(name);
     std::string key;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        if (byte == ' ' || byte == '\t')
+    for (const char c : folded ? std::string_view(*folded) : name) {
+        if (c == ' ' || c == '\t')
             continue;
-        // Two-byte letters are folded; any other byte, valid or not, is kept.
-        if (byte >= 0xC2 && byte <= 0xDF && i + 1 < name.size() &&
-            (static_cast<unsigned char>(name[i + 1]) & 0xC0) == 0x80) {
-            AppendUtf8(key, Lower((char32_t{byte} & 0x1F) << 6 |
-                                  (static_cast<unsigned char>(name[i + 1]) & 0x3F)));
-            ++i;
-            continue;
-        }
-        key += byte < 0x80 ? static_cast<char>(Lower(byte)) : static_cast<char>(byte);
+        key += folded || c < 'A' || c > 'Z' ? c : static_cast<char>(c - 'A' + 'a');
     }
     return key;
 }
@@ -160,18 +122,15 @@ DiskCatalogue::DiskCatalogue()
         entry.diskClass = DiskClassOf(model.name);
         entry.capacities = model.capacities;
         entry.builtIn = true;
+        places.emplace(NameKey(entry.name), disks.size());
         disks.push_back(std::move(entry));
     }
 }
 
 const DiskModelEntry* DiskCatalogue::Find(std::string_view name) const
 {
-    const std::string key = NameKey(name);
-    for (const DiskModelEntry& disk : disks) {
-        if (NameKey(disk.name) == key)
-            return &disk;
-    }
-    return nullptr;
+    const auto found = places.find(NameKey(name));
+    return found == places.end() ? nullptr : &disks[found->second];
 }
 
 std::vector<std::string> DiskCatalogue::NearestNames(std::string_view name, std::size_t count) const
@@ -195,23 +154,26 @@ std::optional<FileError> DiskCatalogue::Add(const std::string& file,
                                             const std::vector<CatalogueFileEntry>& entries)
 {
     std::vector<DiskModelEntry> added = disks;
-    // Where each name was first seen in this file, to name both places of a duplicate.
-    std::vector<std::pair<std::string, std::size_t>> seen;
+    // Keys looked up in a table, so that a file of ten thousand disks reads in linear time: the
+    // models already here, and where each name was first seen in this file, to name both places
+    // of a duplicate.
+    std::unordered_map<std::string, std::size_t> listed = places;
+    listed.reserve(disks.size() + entries.size());
+    std::unordered_map<std::string, std::size_t> seen;
+    seen.reserve(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const CatalogueFileEntry& entry = entries[index];
         const std::string label = EntryLabel(index, entry.name);
-        const std::string key = NameKey(entry.name);
-        for (const auto& [earlierKey, earlierIndex] : seen) {
-            if (earlierKey == key)
-                return FileError{file, label, kNameKey,
-                                 "the same name as " + EntryLabel(earlierIndex, entries[earlierIndex].name) +
-                                     " (names are compared ignoring case and blanks)"};
-        }
-        seen.emplace_back(key, index);
+        std::string key = NameKey(entry.name);
+        if (const auto earlier = seen.find(key); earlier != seen.end())
+            return FileError{file, label, kNameKey,
+                             "the same name as " + EntryLabel(earlier->second, entries[earlier->second].name) +
+                                 " (names are compared ignoring case and blanks)"};
 
-        auto existing = std::find_if(added.begin(), added.end(), [&](const DiskModelEntry& disk) {
-            return NameKey(disk.name) == key;
-        });
+        const auto found = listed.find(key);
+        seen.emplace(key, index);
+        const auto existing =
+            found == listed.end() ? added.end() : added.begin() + static_cast<std::ptrdiff_t>(found->second);
         if (existing != added.end()) {
             if (!existing->builtIn)
                 return FileError{file, label, kNameKey,
@@ -236,9 +198,11 @@ std::optional<FileError> DiskCatalogue::Add(const std::string& file,
         disk.diskClass = *entry.diskClass;
         disk.capacities = *entry.capacities;
         disk.price = entry.price;
+        listed.emplace(std::move(key), added.size());
         added.push_back(std::move(disk));
     }
     disks = std::move(added);
+    places = std::move(listed);
     return std::nullopt;
 }
 

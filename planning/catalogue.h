@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orvenly::planning {
@@ -49,6 +50,8 @@ public:
 
 private:
     std::vector<DiskModelEntry> disks;
+    // Each model's place by its name's key, for look-ups in constant time.
+    std::unordered_map<std::string, std::size_t> places;
 };
 
 // The entries of a catalogue file's text, checked for shape and types; `file` names it in errors.
@@ -71,8 +74,8 @@ void WriteCatalogueEntries(JsonWriter& json, const std::vector<CatalogueFileEntr
 // single-precision value, so 16763.8 stays 16763.8.
 std::string CapacityText(float gigabytes);
 
-// A name as names are compared: letters in lower case (Latin with its accents, Greek,
-// Cyrillic), blanks dropped.
+// A name as names are compared: Unicode case folding with compatibility forms (NFKC_Casefold),
+// blanks dropped.
 std::string NameKey(std::string_view name);
 
 // "SSD", "SAS", "FC", "SATA"; and back, in any case.

@@ -2,6 +2,7 @@
 
 #include "planning/decimal.h"
 #include "planning/printable.h"
+#include "planning/unicode_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -353,10 +354,7 @@ std::string ComparisonTable(const std::vector<const PlanRow*>& rows, const PlanI
 
 std::size_t ShownWidth(const std::string& text)
 {
-    std::size_t shown = 0;
-    for (unsigned char c : text)
-        shown += (c & 0xc0) != 0x80;
-    return shown;
+    return DisplayWidth(text);
 }
 
 std::string PaddedText(const std::string& text, std::size_t width, bool right)

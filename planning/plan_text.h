@@ -64,8 +64,8 @@ std::string ComparisonTable(const std::vector<const PlanRow*>& rows, const PlanI
 // Why a row has no result: the reason no total reaches the amount, or the dialog's message.
 std::string NoResultReason(const PlanRow& row);
 
-// Text padded with blanks to a width counted in characters, not bytes, so that names outside
-// ASCII line up too; to the right for numbers.
+// Text padded with blanks to a width counted in terminal columns, not bytes, so that names
+// outside ASCII line up too, wide characters included; to the right for numbers.
 std::size_t ShownWidth(const std::string& text);
 std::string PaddedText(const std::string& text, std::size_t width, bool right);
 

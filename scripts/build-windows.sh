@@ -215,6 +215,41 @@ else
     echo "== reusing wxMSW in $wx_prefix"
 fi
 
+# utf8proc, which names are compared and lined up with: Debian's source of the version the native
+# build links, compiled into the project (two C files), kept beside the wxMSW.
+utf8proc_source_version() {
+    local version
+    version=$(dpkg-query -W -f='${source:Version}\n' libutf8proc-dev 2>/dev/null | head -n 1)
+    [ -n "$version" ] ||
+        version=$(apt-cache showsrc utf8proc 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+    echo "$version"
+}
+utf8proc_version=$(utf8proc_source_version)
+utf8proc_dir=$cache/utf8proc-${utf8proc_version:-source}
+if [ ! -f "$utf8proc_dir/utf8proc.c" ]; then
+    ensure_wx_source_entries
+    echo "== fetching Debian's utf8proc ${utf8proc_version:-source}"
+    work=$utf8proc_dir.build
+    rm -rf "$work" "$utf8proc_dir"
+    mkdir -p "$work"
+    fetched=
+    for candidate in "$utf8proc_version" $(apt-cache showsrc utf8proc 2>/dev/null | sed -n 's/^Version: //p' | sort -rV); do
+        if (cd "$work" && apt-get source --download-only -q "utf8proc${candidate:+=$candidate}" >/dev/null 2>&1); then
+            fetched=$candidate
+            break
+        fi
+        rm -f "$work"/utf8proc_*
+    done
+    [ -n "$fetched" ] || { echo "orvenly: apt-get source utf8proc failed" >&2; exit 1; }
+    [ "$fetched" = "$utf8proc_version" ] || echo "orvenly: the source of utf8proc $utf8proc_version is not served; using $fetched"
+    (cd "$work" && dpkg-source -x ./utf8proc_*.dsc source >unpack.log 2>&1) ||
+        { cat "$work/unpack.log" >&2; exit 1; }
+    # Moved into place whole, so that a fetch that stopped half-way is never taken for one done.
+    mv "$work/source" "$utf8proc_dir"
+    rm -rf "$work"
+fi
+
 echo "== cross-building Orvenly with the preset windows in $ORVENLY_ROOT/build-windows"
 export ORVENLY_WXMSW_PREFIX=$wx_prefix
+export ORVENLY_UTF8PROC_SOURCE=$utf8proc_dir
 build_preset windows -DORVENLY_WERROR="${ORVENLY_WERROR:-OFF}"

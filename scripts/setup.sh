@@ -52,7 +52,7 @@ ensure_locales() {
 
 # What building and running the calculator needs.
 ORVENLY_BUILD_PACKAGES=(cmake make g++ pkg-config libwxgtk3.2-dev libgtk-3-dev libcli11-dev
-    nlohmann-json3-dev help2man)
+    nlohmann-json3-dev libutf8proc-dev help2man)
 
 # What the whole test suite needs on top of that.
 ORVENLY_TEST_PACKAGES=(

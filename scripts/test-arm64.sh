@@ -20,7 +20,8 @@ ARM64_HOST_PACKAGES=(g++-aarch64-linux-gnu qemu-user libboost-dev libcli11-dev d
                      xvfb xauth openbox x11-utils)
 # The libraries the arm64 programs and tests link (Boost and CLI11 are headers only and the same
 # for every architecture).
-ARM64_TARGET_PACKAGES=("libwxgtk3.2-dev:$ARCH" "libgtk-3-dev:$ARCH" "libgtest-dev:$ARCH")
+ARM64_TARGET_PACKAGES=("libwxgtk3.2-dev:$ARCH" "libgtk-3-dev:$ARCH" "libgtest-dev:$ARCH"
+                       "libutf8proc-dev:$ARCH")
 
 apt_get() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -q "$@" </dev/null

@@ -77,6 +77,21 @@ check_imports() {
 }
 timed "imports" check_imports
 
+# The portable zip unpacks into one folder of its own, with the three programs and the README.
+check_zip() {
+    python3 - "$build"/Orvenly-*-windows-x64.zip <<'CHECK'
+import os, sys, zipfile
+path = sys.argv[1]
+folder = os.path.basename(path).replace("-windows-x64.zip", "") + "/"
+names = sorted(zipfile.ZipFile(path).namelist())
+want = sorted([folder] + [folder + name for name in
+               ("orvenly.exe", "orvenly-cli.exe", "orvenly-planner.exe", "README.md")])
+print("zip holds:", " ".join(names))
+sys.exit(0 if names == want else "orvenly: the zip should hold exactly " + " ".join(want))
+CHECK
+}
+timed "portable zip" check_zip
+
 timed "headless tests" test_preset windows -L '^headless$'
 timed "tests on the display" test_preset windows -L '^display$'
 # How Wine says it could not set up a new process, before any of the program's code ran.

@@ -35,10 +35,14 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\orvenly.exe"
+; The planner is where a new user starts; the calculator is one menu away from it.
+!define MUI_FINISHPAGE_RUN "$INSTDIR\orvenly-planner.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Start the Orvenly Planner"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT} will be removed from the folder below. Your own disks \
+(AppData\Roaming\${PRODUCT}\disks.json) are kept."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
@@ -90,4 +94,8 @@ Section "Uninstall"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    ; The windows' places and the recent files go with the program; the user's own disks in
+    ; AppData\Roaming\Orvenly are theirs and stay, ready for a later install.
+    DeleteRegKey HKCU "Software\${PRODUCT}"
+    DetailPrint "Your own disks, in AppData\Roaming\${PRODUCT}\disks.json, are kept."
 SectionEnd

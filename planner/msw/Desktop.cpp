@@ -8,8 +8,11 @@
 #include <wx/msw/regconf.h>
 #include <wx/icon.h>
 #include <wx/log.h>
+#include <wx/settings.h>
 #include <wx/stdpaths.h>
 #include <wx/toplevel.h>
+
+#include <utility>
 
 namespace orvenly::planner {
 
@@ -48,11 +51,21 @@ wxString ProgramBesideThis(const wxString& name)
 
 void GiveProgramIcon(wxTopLevelWindow* window)
 {
-    // The program's own icon resource; a program built without it (a test) keeps the default.
+    // The planner's own icon resource at every size it holds, so that the title bar takes the
+    // small one and the task switcher the large; a program built without it (a test) keeps the
+    // default.
     wxLogNull quiet;
-    wxIcon icon;
-    if (icon.LoadFile(wxS("ORVENLY"), wxBITMAP_TYPE_ICO_RESOURCE))
-        window->SetIcon(icon);
+    wxIconBundle icons;
+    for (const auto& [width, height] :
+         {std::pair{wxSYS_SMALLICON_X, wxSYS_SMALLICON_Y}, std::pair{wxSYS_ICON_X, wxSYS_ICON_Y}}) {
+        wxIcon icon;
+        if (icon.LoadFile(wxS("ORVENLY_PLANNER"), wxBITMAP_TYPE_ICO_RESOURCE,
+                          wxSystemSettings::GetMetric(width, window),
+                          wxSystemSettings::GetMetric(height, window)))
+            icons.AddIcon(icon);
+    }
+    if (!icons.IsEmpty())
+        window->SetIcons(icons);
 }
 
 planning::QuoteStyle CommandQuoting()

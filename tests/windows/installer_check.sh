@@ -3,7 +3,8 @@
 # promises: the three programs and the README in Program Files, a Start-menu entry for the
 # calculator and one for the planner, an uninstaller registered under Add/Remove Programs. Then
 # starts the installed calculator and planner and closes them, uninstalls silently and checks
-# that nothing is left: no files, no shortcuts, no registry key.
+# that nothing is left: no files, no shortcuts, no registry key, no settings, while the user's own
+# disks stay.
 #
 #   installer_check.sh SETUP.exe orvenly.exe orvenly-cli.exe orvenly-planner.exe END_TO_END.py
 #
@@ -70,6 +71,17 @@ echo "== starting the installed planner"
 python3 "$end_to_end" --planner "wine '$install_dir\\orvenly-cli.exe'" -- \
     wine "$install_dir\\orvenly-planner.exe" || fail "the installed planner"
 
+# What the user keeps and what goes with the program: their own disks stay, the planner's
+# settings (written when it closed above, and one more here in case it wrote none) go.
+settings_key='HKCU\Software\Orvenly'
+wine reg add "$settings_key\\Planner" /v Check /d kept /f >/dev/null 2>&1 || fail "cannot write $settings_key"
+own_disks_unix="$(unix_path "$(windows_variable APPDATA)")/Orvenly/disks.json"
+mkdir -p "$(dirname "$own_disks_unix")"
+# A file the prefix already had is put back afterwards.
+[ ! -e "$own_disks_unix" ] || mv "$own_disks_unix" "$own_disks_unix.before-installer-check"
+own_disks='{"disks": [{"name": "Kept SATA", "class": "SATA", "raw_gb": 100, "base2_gb": 93, "right_sized_gb": 90}]}'
+printf '%s\n' "$own_disks" >"$own_disks_unix"
+
 echo "== uninstalling silently: uninstall.exe /S"
 wine "$install_dir\\uninstall.exe" /S
 # The uninstaller runs on from a copy of itself in the temporary folder.
@@ -81,6 +93,10 @@ done
 [ ! -e "$shortcut_unix" ] || fail "the uninstaller left the Start-menu entry"
 [ ! -e "$planner_shortcut_unix" ] || fail "the uninstaller left the planner's Start-menu entry"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left the registry key $key"
+! wine reg query "$settings_key" >/dev/null 2>&1 || fail "the uninstaller left the settings under $settings_key"
+[ "$(cat "$own_disks_unix" 2>/dev/null)" = "$own_disks" ] || fail "the uninstaller did not keep the user's disks in $own_disks_unix"
+rm -f "$own_disks_unix"
+[ ! -e "$own_disks_unix.before-installer-check" ] || mv "$own_disks_unix.before-installer-check" "$own_disks_unix"
 
 if ((failures)); then
     echo "installer_check: $failures failure(s)"
