@@ -25,8 +25,6 @@ constexpr const char* kBase2Key = "base2_gb";
 constexpr const char* kRightSizedKey = "right_sized_gb";
 constexpr const char* kPriceKey = "price";
 
-constexpr std::string_view kClassNames[] = {"SSD", "SAS", "FC", "SATA"};
-
 std::string EntryLabel(std::size_t index, const std::string& name)
 {
     std::string label = std::string(kDisksKey) + "[" + std::to_string(index) + "]";
@@ -131,19 +129,29 @@ std::string NameKey(std::string_view name)
 
 std::string_view ClassName(DiskClass diskClass)
 {
-    if (diskClass < 0 || diskClass >= static_cast<DiskClass>(std::size(kClassNames)))
-        return {};
-    return kClassNames[static_cast<std::size_t>(diskClass)];
+    const DiskClassRow* row = DiskClassRowOf(diskClass);
+    return row ? row->name : std::string_view();
 }
 
 std::optional<DiskClass> ClassFromName(std::string_view name)
 {
     const std::string key = NameKey(name);
-    for (std::size_t i = 0; i < std::size(kClassNames); ++i) {
-        if (key == NameKey(kClassNames[i]))
-            return static_cast<DiskClass>(i);
+    for (DiskClass diskClass = 0; diskClass < kDiskClassCount; ++diskClass) {
+        if (key == NameKey(ClassName(diskClass)))
+            return diskClass;
     }
     return std::nullopt;
+}
+
+std::string ClassList()
+{
+    std::string list;
+    for (DiskClass diskClass = 0; diskClass < kDiskClassCount; ++diskClass) {
+        if (diskClass > 0)
+            list += diskClass + 1 == kDiskClassCount ? " or " : ", ";
+        list += ClassName(diskClass);
+    }
+    return list;
 }
 
 DiskCatalogue::DiskCatalogue()
@@ -288,12 +296,12 @@ CatalogueFileContents ParseCatalogueFile(const std::string& file, std::string_vi
                 continue;
             if (key == kClassKey) {
                 if (!value.is_string())
-                    return fail(label, key, "must be text: SSD, SAS, FC or SATA");
+                    return fail(label, key, "must be text: " + ClassList());
                 entry.diskClass = ClassFromName(value.get<std::string>());
                 if (!entry.diskClass)
                     return fail(label, key,
                                 "unknown class \"" + value.get<std::string>() +
-                                    "\" (SSD, SAS, FC or SATA)");
+                                    "\" (" + ClassList() + ")");
             } else if (key == kRawKey || key == kBase2Key || key == kRightSizedKey) {
                 if (!value.is_number())
                     return fail(label, key, "must be a number of GB");

@@ -70,8 +70,10 @@ std::string CapacityText(float gigabytes);
 // Cyrillic), blanks dropped.
 std::string NameKey(std::string_view name);
 
-// "SSD", "SAS", "FC", "SATA"; and back, in any case.
+// A class's name from the class table ("SSD", "SAS", ...), empty for none; and back, in any case.
 std::string_view ClassName(DiskClass diskClass);
 std::optional<DiskClass> ClassFromName(std::string_view name);
+// Every class's name, as a sentence lists them: "SSD, SAS, FC or SATA".
+std::string ClassList();
 
 } // namespace orvenly::planning
