@@ -81,6 +81,7 @@ struct Breakdown {
 };
 
 // For a recalculation that ended in totals; empty when it ended in a message.
+std::optional<Breakdown> BreakDown(const DiskCapacities& disk, const Evaluation& evaluation);
 std::optional<Breakdown> BreakDown(const RecalcInputs& inputs, const Evaluation& evaluation);
 
 // "right_sizing", "spares", ...: the part's JSON name.
