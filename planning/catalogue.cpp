@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 #include <tuple>
 
 namespace orvenly::planning {
@@ -24,14 +25,6 @@ constexpr const char* kRawKey = "raw_gb";
 constexpr const char* kBase2Key = "base2_gb";
 constexpr const char* kRightSizedKey = "right_sized_gb";
 constexpr const char* kPriceKey = "price";
-
-std::string EntryLabel(std::size_t index, const std::string& name)
-{
-    std::string label = std::string(kDisksKey) + "[" + std::to_string(index) + "]";
-    if (!name.empty())
-        label += " (\"" + name + "\")";
-    return label;
-}
 
 // nlohmann's messages start with its own tag; the rest says where and what.
 std::string WithoutTag(const std::string& message)
@@ -71,7 +64,164 @@ std::optional<float> SinglePrecision(double value)
     return single;
 }
 
+EntryFields::Value ValueOf(const Json& value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string())
+        return value.get<std::string>();
+    return std::monostate();
+}
+
+const double* NumberIn(const EntryFields::Value& value)
+{
+    return std::get_if<double>(&value);
+}
+
+// Reads the fields of one entry one at a time, in whatever order they come, as a file and the
+// disk editor give them: the one place that knows what each field takes.
+class EntryReader
+{
+public:
+    explicit EntryReader(std::string name) { entry.name = std::move(name); }
+
+    static bool Reads(const std::string& key)
+    {
+        return key == kClassKey || key == kRawKey || key == kBase2Key || key == kRightSizedKey ||
+               key == kPriceKey;
+    }
+
+    std::optional<EntryFault> Name() const
+    {
+        if (NameKey(entry.name).empty())
+            return EntryFault{kNameKey, "must not be empty"};
+        return std::nullopt;
+    }
+
+    // One field other than the name; a key it does not read is the caller's to refuse.
+    std::optional<EntryFault> Field(const std::string& key, const EntryFields::Value& value)
+    {
+        if (key == kClassKey) {
+            const std::string* name = std::get_if<std::string>(&value);
+            if (!name)
+                return EntryFault{key, "must be text: " + ClassList()};
+            entry.diskClass = ClassFromName(*name);
+            if (!entry.diskClass)
+                return EntryFault{key, "unknown class \"" + *name + "\" (" + ClassList() + ")"};
+        } else if (key == kRawKey || key == kBase2Key || key == kRightSizedKey) {
+            const double* number = NumberIn(value);
+            if (!number)
+                return EntryFault{key, "must be a number of GB"};
+            const std::optional<float> single = SinglePrecision(*number);
+            if (!single)
+                return EntryFault{key, "must be a number of GB above zero that single precision holds"};
+            const std::size_t at = key == kRawKey ? 0 : key == kBase2Key ? 1 : 2;
+            (at == 0 ? capacities.rawGb : at == 1 ? capacities.base2Gb : capacities.rightSizedGb) = *single;
+            given[at] = true;
+        } else if (key == kPriceKey) {
+            const double* number = NumberIn(value);
+            if (!number || !std::isfinite(*number) || *number < 0)
+                return EntryFault{key, "must be a number, zero or more"};
+            entry.price = *number;
+        }
+        return std::nullopt;
+    }
+
+    // After the fields: the three capacities come together or not at all.
+    std::optional<EntryFault> Finish()
+    {
+        if (given[0] && given[1] && given[2]) {
+            entry.capacities = capacities;
+        } else if (given[0] || given[1] || given[2]) {
+            const char* keys[] = {kRawKey, kBase2Key, kRightSizedKey};
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (!given[i])
+                    return EntryFault{keys[i], "missing"};
+            }
+        }
+        return std::nullopt;
+    }
+
+    CatalogueFileEntry entry;
+
+private:
+    DiskCapacities capacities{};
+    bool given[3] = {false, false, false};  // raw, base-2, right-sized
+};
+
 } // namespace
+
+EntryCheck CheckEntry(const EntryFields& fields)
+{
+    EntryCheck check;
+    EntryReader reader(fields.name);
+    check.fault = reader.Name();
+    // The order a file's reader meets the keys in: sorted.
+    const std::pair<const char*, const std::optional<EntryFields::Value>*> inKeyOrder[] = {
+        {kBase2Key, &fields.base2Gb}, {kClassKey, &fields.diskClass}, {kPriceKey, &fields.price},
+        {kRawKey, &fields.rawGb},     {kRightSizedKey, &fields.rightSizedGb},
+    };
+    for (const auto& [key, value] : inKeyOrder) {
+        if (!check.fault && *value)
+            check.fault = reader.Field(key, **value);
+    }
+    if (!check.fault)
+        check.fault = reader.Finish();
+    if (!check.fault)
+        check.entry = std::move(reader.entry);
+    return check;
+}
+
+std::optional<double> EntryNumber(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    const std::size_t start = i;
+    const std::size_t whole = digits();
+    if (whole == 0 || (whole > 1 && text[start] == '0'))
+        return std::nullopt;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too small reads as the zero it rounds to, too large as an infinity: neither is taken.
+        // (Only so long a mantissa as no one types could make a negative exponent large.)
+        const std::size_t exponent = text.find_first_of("eE");
+        const bool negative = text.front() == '-';
+        const bool tiny = exponent != std::string_view::npos ? text[exponent + 1] == '-'
+                                                             : text[negative ? 1 : 0] == '0';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        return negative ? -value : value;
+    }
+    return value;
+}
 
 namespace {
 
@@ -106,6 +256,14 @@ void AppendUtf8(std::string& text, char32_t c)
 }
 
 } // namespace
+
+std::string EntryLabel(std::size_t index, const std::string& name)
+{
+    std::string label = std::string(kDisksKey) + "[" + std::to_string(index) + "]";
+    if (!name.empty())
+        label += " (\"" + name + "\")";
+    return label;
+}
 
 std::string NameKey(std::string_view name)
 {
@@ -194,7 +352,8 @@ std::vector<std::string> DiskCatalogue::NearestNames(std::string_view name, std:
 }
 
 std::optional<FileError> DiskCatalogue::Add(const std::string& file,
-                                            const std::vector<CatalogueFileEntry>& entries)
+                                            const std::vector<CatalogueFileEntry>& entries,
+                                            std::size_t* failedEntry)
 {
     std::vector<DiskModelEntry> added = disks;
     // Where each name was first seen in this file, to name both places of a duplicate.
@@ -203,11 +362,16 @@ std::optional<FileError> DiskCatalogue::Add(const std::string& file,
         const CatalogueFileEntry& entry = entries[index];
         const std::string label = EntryLabel(index, entry.name);
         const std::string key = NameKey(entry.name);
+        const auto fault = [&](std::string field, std::string problem) {
+            if (failedEntry)
+                *failedEntry = index;
+            return FileError{file, label, std::move(field), std::move(problem)};
+        };
         for (const auto& [earlierKey, earlierIndex] : seen) {
             if (earlierKey == key)
-                return FileError{file, label, kNameKey,
-                                 "the same name as " + EntryLabel(earlierIndex, entries[earlierIndex].name) +
-                                     " (names are compared ignoring case and blanks)"};
+                return fault(kNameKey, "the same name as " +
+                                           EntryLabel(earlierIndex, entries[earlierIndex].name) +
+                                           " (names are compared ignoring case and blanks)");
         }
         seen.emplace_back(key, index);
 
@@ -216,23 +380,21 @@ std::optional<FileError> DiskCatalogue::Add(const std::string& file,
         });
         if (existing != added.end()) {
             if (!existing->builtIn)
-                return FileError{file, label, kNameKey,
-                                 "the same name as the disk \"" + existing->name + "\" already listed"};
+                return fault(kNameKey,
+                             "the same name as the disk \"" + existing->name + "\" already listed");
             if (entry.diskClass || entry.capacities)
-                return FileError{file, label, entry.diskClass ? kClassKey : kRawKey,
-                                 "\"" + existing->name +
-                                     "\" is a built-in model: only its price can be given"};
+                return fault(entry.diskClass ? kClassKey : kRawKey,
+                             "\"" + existing->name + "\" is a built-in model: only its price can be given");
             if (!entry.price)
-                return FileError{file, label, kPriceKey,
-                                 "missing (an entry for the built-in model \"" + existing->name +
-                                     "\" gives its price)"};
+                return fault(kPriceKey, "missing (an entry for the built-in model \"" + existing->name +
+                                            "\" gives its price)");
             existing->price = entry.price;
             continue;
         }
         if (!entry.diskClass)
-            return FileError{file, label, kClassKey, "missing"};
+            return fault(kClassKey, "missing");
         if (!entry.capacities)
-            return FileError{file, label, kRawKey, "missing"};
+            return fault(kRawKey, "missing");
         DiskModelEntry disk;
         disk.name = entry.name;
         disk.diskClass = *entry.diskClass;
@@ -276,63 +438,29 @@ CatalogueFileContents ParseCatalogueFile(const std::string& file, std::string_vi
         if (!object.is_object())
             return fail(EntryLabel(index, ""), "", "must be an object with name, class and capacities");
 
-        CatalogueFileEntry entry;
         const auto name = object.find(kNameKey);
         if (name == object.end())
             return fail(EntryLabel(index, ""), kNameKey, "missing");
         if (!name->is_string())
             return fail(EntryLabel(index, ""), kNameKey, "must be text");
-        entry.name = name->get<std::string>();
-        const std::string label = EntryLabel(index, entry.name);
-        if (NameKey(entry.name).empty())
-            return fail(label, kNameKey, "must not be empty");
-
-        DiskCapacities capacities{};
-        int capacityFields = 0;
+        EntryReader reader(name->get<std::string>());
+        const std::string label = EntryLabel(index, reader.entry.name);
+        if (std::optional<EntryFault> fault = reader.Name())
+            return fail(label, fault->field, fault->problem);
         for (const auto& item : object.items()) {
             const std::string& key = item.key();
-            const Json& value = item.value();
             if (key == kNameKey)
                 continue;
-            if (key == kClassKey) {
-                if (!value.is_string())
-                    return fail(label, key, "must be text: " + ClassList());
-                entry.diskClass = ClassFromName(value.get<std::string>());
-                if (!entry.diskClass)
-                    return fail(label, key,
-                                "unknown class \"" + value.get<std::string>() +
-                                    "\" (" + ClassList() + ")");
-            } else if (key == kRawKey || key == kBase2Key || key == kRightSizedKey) {
-                if (!value.is_number())
-                    return fail(label, key, "must be a number of GB");
-                const std::optional<float> single = SinglePrecision(value.get<double>());
-                if (!single)
-                    return fail(label, key,
-                                "must be a number of GB above zero that single precision holds");
-                (key == kRawKey ? capacities.rawGb
-                 : key == kBase2Key ? capacities.base2Gb
-                                    : capacities.rightSizedGb) = *single;
-                ++capacityFields;
-            } else if (key == kPriceKey) {
-                if (!value.is_number() || !std::isfinite(value.get<double>()) ||
-                    value.get<double>() < 0)
-                    return fail(label, key, "must be a number, zero or more");
-                entry.price = value.get<double>();
-            } else {
+            if (!EntryReader::Reads(key))
                 return fail(label, key,
                             "unknown key (an entry has name, class, raw_gb, base2_gb, "
                             "right_sized_gb and price)");
-            }
+            if (std::optional<EntryFault> fault = reader.Field(key, ValueOf(item.value())))
+                return fail(label, fault->field, fault->problem);
         }
-        if (capacityFields == 3) {
-            entry.capacities = capacities;
-        } else if (capacityFields != 0) {
-            for (const char* key : {kRawKey, kBase2Key, kRightSizedKey}) {
-                if (!object.contains(key))
-                    return fail(label, key, "missing");
-            }
-        }
-        contents.entries.push_back(std::move(entry));
+        if (std::optional<EntryFault> fault = reader.Finish())
+            return fail(label, fault->field, fault->problem);
+        contents.entries.push_back(std::move(reader.entry));
     }
     return contents;
 }
