@@ -45,10 +45,12 @@ void SetFieldTexts(RecalcInputs& inputs, const FieldTexts& fields)
     inputs.waflReserve = fields[6];
 }
 
-Reading ReadInputs(const std::optional<SelectedDisk>& disk, const FormTexts& texts,
-                   const KnownValues& known)
+namespace {
+
+// Reads into `reading` and returns the first failing check.
+std::optional<InputError> ReadInto(Reading& reading, const std::optional<SelectedDisk>& disk,
+                                   const FormTexts& texts, const KnownValues& known)
 {
-    Reading reading;
     Inputs& inputs = reading.inputs;
     if (disk) {
         inputs.diskClass = disk->diskClass;
@@ -58,10 +60,6 @@ Reading ReadInputs(const std::optional<SelectedDisk>& disk, const FormTexts& tex
     inputs.unit = OutputUnitFromSelection(texts.outputUnitSelection);
     inputs.basis = BasisFromSelection(texts.basisSelection);
 
-    const auto fail = [&reading](InputError error) {
-        reading.error = error;
-        return reading;
-    };
     const auto read = [](const std::optional<std::int32_t>& value, std::string_view text,
                          std::int32_t& into) {
         if (value) {
@@ -72,26 +70,36 @@ Reading ReadInputs(const std::optional<SelectedDisk>& disk, const FormTexts& tex
     };
 
     if (!read(known.totalDisks, texts.totalDisks, inputs.totalDisks))
-        return fail(InputError::TotalDisks);
+        return InputError::TotalDisks;
     reading.totalRead = true;
     if (!TryParseCount(texts.spareDisks, inputs.spareDisks))
-        return fail(InputError::SpareDisks);
+        return InputError::SpareDisks;
     if (!TryParseCount(texts.rootDisks, inputs.rootDisks))
-        return fail(InputError::RootDisks);
+        return InputError::RootDisks;
     reading.countsRead = true;
 
     if (!TryParseCount(texts.volumeReserve, inputs.reserves.volumePercent))
-        return fail(InputError::VolumeReserve);
+        return InputError::VolumeReserve;
     if (!TryParseCount(texts.aggregateReserve, inputs.reserves.aggregatePercent))
-        return fail(InputError::AggregateReserve);
+        return InputError::AggregateReserve;
     if (!read(known.raidGroupSize, texts.raidGroupSize, inputs.raidGroupSize))
-        return fail(InputError::RaidGroupSize);
+        return InputError::RaidGroupSize;
     if (inputs.raidGroupSize <= 0)
-        return fail(InputError::RaidGroupSizeRange);
+        return InputError::RaidGroupSizeRange;
     if (!disk)
-        return fail(InputError::DiskType);
+        return InputError::DiskType;
     if (!TryParseCount(texts.waflReserve, inputs.reserves.waflPercent))
-        return fail(InputError::WaflReserve);
+        return InputError::WaflReserve;
+    return std::nullopt;
+}
+
+} // namespace
+
+Reading ReadInputs(const std::optional<SelectedDisk>& disk, const FormTexts& texts,
+                   const KnownValues& known)
+{
+    Reading reading;
+    reading.error = ReadInto(reading, disk, texts, known);
     return reading;
 }
 
@@ -111,7 +119,8 @@ Reading ReadInputs(const RecalcInputs& inputs)
     texts.aggregateReserve = inputs.aggregateReserve;
     texts.raidGroupSize = inputs.raidGroupSize;
     texts.waflReserve = inputs.waflReserve;
-    Reading reading = ReadInputs(disk, texts);
+    Reading reading;
+    reading.error = ReadInto(reading, disk, texts, {});
     // Without a disk the class still decides the limits line.
     if (!disk)
         reading.inputs.diskClass = ClassOfForm(inputs);

@@ -99,7 +99,7 @@ struct KnownValues {
 
 // What reading gives: every value read up to the first failing check, and that check.
 struct Reading {
-    // Complete when there is no error; otherwise the values read before it, the rest at zero.
+    // Complete when there is no error; otherwise only the values read before it count.
     Inputs inputs;
     std::optional<InputError> error;
     bool totalRead = false;   // the total has parsed
@@ -169,7 +169,7 @@ DisplayedResult Present(const RecalcInputs& inputs);
 // lines and the totals need.
 void Present(const Evaluation& evaluation, DisplayedResult& shown);
 DisplayedResult Present(const Evaluation& evaluation);
-// The same; the inputs are not needed any more and kept for callers that pass them.
+// The same with the RAID-group proposal on the basis the form chose.
 void Present(const RecalcInputs& inputs, const Evaluation& evaluation, DisplayedResult& shown);
 // The same into an existing result, reusing its strings' storage: what a caller that shows a
 // result on every keystroke would do.
