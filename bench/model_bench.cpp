@@ -42,6 +42,31 @@ void BM_WholeRecalculationWithMessage(benchmark::State& state)
 }
 BENCHMARK(BM_WholeRecalculationWithMessage);
 
+// The two steps apart: reading the texts, and computing on values read once.
+void BM_ReadInputs(benchmark::State& state)
+{
+    const orvenly::RecalcInputs inputs = orvenly::DefaultInputs(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(orvenly::ReadInputs(inputs));
+}
+BENCHMARK(BM_ReadInputs);
+
+void BM_ComputeTyped(benchmark::State& state)
+{
+    const orvenly::Reading reading = orvenly::ReadInputs(orvenly::DefaultInputs(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(orvenly::Compute(reading.inputs));
+}
+BENCHMARK(BM_ComputeTyped);
+
+void BM_Evaluate(benchmark::State& state)
+{
+    const orvenly::RecalcInputs inputs = orvenly::DefaultInputs(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(orvenly::Evaluate(inputs));
+}
+BENCHMARK(BM_Evaluate);
+
 // A pasted megabyte of digits must not make typing sluggish.
 void BM_ParseMegabyte(benchmark::State& state)
 {

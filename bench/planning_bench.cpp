@@ -1,5 +1,5 @@
 // Planning's figures: disks needed for a target, per model and for every model with the best
-// group size, and the cost of one row of a CSV and of a JSON sweep.
+// group size, and the cost of the rows of a sweep.
 
 #include "planning/catalogue.h"
 #include "planning/disks_needed.h"
@@ -88,5 +88,55 @@ void BM_EveryModelBestGroupSize(benchmark::State& state)
     state.counters["models"] = static_cast<double>(catalogue.Disks().size());
 }
 BENCHMARK(BM_EveryModelBestGroupSize)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// Disks needed for one model as the twin and the planner ask for it: the whole plan, from the
+// request's texts to the row shown, at 100 TB with the given group size and with the best one.
+void BM_PlanOneModel(benchmark::State& state)
+{
+    const DiskCatalogue catalogue;
+    const DiskModelEntry& disk = catalogue.Disks()[static_cast<std::size_t>(state.range(0))];
+    PlanInputs inputs;
+    inputs.need = ParseAmount("100 TB", OutputUnit::Gb);
+    inputs.groupSizeChoice = state.range(1) == 0 ? GroupSizeChoice::Given : GroupSizeChoice::Best;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Plan(inputs, disk));
+    state.SetLabel(disk.name + (state.range(1) == 0 ? ", given size" : ", best size"));
+}
+BENCHMARK(BM_PlanOneModel)->ArgsProduct({{0, 10, 17}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+constexpr std::int32_t kSweepRows = 100000;
+
+// The rows of a sweep of 100,000 totals with the given group size, each from the texts of its
+// total and the other fields, with and without the breakdown the planning formats show.
+void BM_SweepFromTexts(benchmark::State& state)
+{
+    const DiskCatalogue catalogue;
+    const DiskModelEntry& disk = catalogue.Disks().front();
+    const PlanInputs inputs;
+    const bool withBreakdown = state.range(0) != 0;
+    for (auto _ : state) {
+        for (std::int32_t total = 0; total < kSweepRows; ++total)
+            benchmark::DoNotOptimize(
+                PlanAtTotal(inputs, disk, std::to_string(total), inputs.groupSize, withBreakdown));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kSweepRows);
+}
+BENCHMARK(BM_SweepFromTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same rows from the inputs read once, each total an integer.
+void BM_SweepFromReading(benchmark::State& state)
+{
+    const DiskCatalogue catalogue;
+    const DiskModelEntry& disk = catalogue.Disks().front();
+    const PlanInputs inputs;
+    const bool withBreakdown = state.range(0) != 0;
+    for (auto _ : state) {
+        const PlanReading reading = ReadPlanInputs(inputs, disk);
+        for (std::int32_t total = 0; total < kSweepRows; ++total)
+            benchmark::DoNotOptimize(PlanAtTotal(reading, total, withBreakdown));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kSweepRows);
+}
+BENCHMARK(BM_SweepFromReading)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -90,6 +90,15 @@ void FuzzRecalculation(const std::uint8_t* data, std::size_t size)
     Require(shown.layoutLine.find("of Size 0") == std::string::npos);
 
     const Evaluation evaluation = Evaluate(inputs);
+    // Read once and computed on the values read, the inputs show the same.
+    const Reading reading = ReadInputs(inputs);
+    Require(reading.error.has_value() == (shown.status && evaluation.error != InputError::NoDataDisks));
+    if (!reading.error) {
+        const DisplayedResult typed = Present(Compute(reading.inputs));
+        Require(typed.status == shown.status && typed.usable == shown.usable &&
+                typed.raw == shown.raw && typed.layoutLine == shown.layoutLine &&
+                typed.limitsLine == shown.limitsLine);
+    }
     const std::optional<planning::Breakdown> breakdown = planning::BreakDown(inputs, evaluation);
     Require(breakdown.has_value() == !shown.status);
     if (!breakdown)
@@ -145,7 +154,8 @@ void FuzzEstimator(const std::uint8_t* data, std::size_t size)
     if (size < kNeeded)
         return;
     RaidGroupLimits limits{};
-    const DiskClass diskClass = static_cast<std::int8_t>(data[12]) % 5;
+    // Every class of the table and one past it.
+    const DiskClass diskClass = static_cast<std::int8_t>(data[12]) % (kDiskClassCount + 1);
     const RaidType raidType = static_cast<std::int8_t>(data[13]);
     if (!LookUpRaidGroupLimits(diskClass, raidType, limits))
         return;

@@ -27,21 +27,10 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view word) noexcept
 
 DiskClass DiskClassOf(std::string_view diskName)
 {
-
-    struct ClassWord {
-        std::string_view word;
-        DiskClass diskClass;
-    };
-    // "SATA" does not contain "SAS", so the order only matters for names no model has.
-    static constexpr ClassWord kClassWords[] = {
-        {"SAS", kDiskClassSas},
-        {"FC", kDiskClassFc},
-        {"SSD", kDiskClassSsd},
-        {"SATA", kDiskClassSata},
-    };
-    for (const ClassWord& entry : kClassWords) {
-        if (ContainsIgnoringCase(diskName, entry.word))
-            return entry.diskClass;
+    static constexpr auto kOrder = ClassesByWordRank();
+    for (const DiskClass diskClass : kOrder) {
+        if (ContainsIgnoringCase(diskName, kDiskClasses[static_cast<std::size_t>(diskClass)].word))
+            return diskClass;
     }
     return kDiskClassUnknown;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The built-in list of disk models and the disk class that each name implies.
 
+#include "model/disk_classes.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -42,16 +44,7 @@ inline constexpr std::array<DiskModel, 18> kDiskCatalogue{{
     {"200GB SSD",             {190.0f,    186.0f,       200.0f}},
 }};
 
-// Disk classes pick a row of the RAID-group rules. Any other value has no rules.
-using DiskClass = std::int32_t;
-inline constexpr DiskClass kDiskClassSsd = 0;
-inline constexpr DiskClass kDiskClassSas = 1;
-inline constexpr DiskClass kDiskClassFc = 2;
-inline constexpr DiskClass kDiskClassSata = 3;
-// A name with none of the class words: it finds no RAID-group rules.
-inline constexpr DiskClass kDiskClassUnknown = -1;
-
-// Looks for "SAS", "FC", "SSD" and "SATA", in that order, anywhere in the ASCII-upper-cased name.
+// Looks for the class words in their rank order, anywhere in the ASCII-upper-cased name.
 DiskClass DiskClassOf(std::string_view diskName);
 
 } // namespace orvenly

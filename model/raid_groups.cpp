@@ -1,6 +1,5 @@
 #include "model/raid_groups.h"
 
-#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -37,26 +36,6 @@ private:
     char text[kLongestLine];
     std::size_t size = 0;
 };
-
-struct RaidGroupSizes {
-    std::int32_t defaultSize;
-    std::int32_t maxSize;
-    std::int32_t minSize;
-};
-
-struct DiskClassRules {
-    RaidGroupSizes raidDp;
-    RaidGroupSizes raid4;
-};
-
-// Indexed by disk class.            RAID-DP       RAID 4
-//                                  def max min   def max min
-constexpr std::array<DiskClassRules, 4> kRaidGroupRules{{
-    /* SSD  */ {{23, 28, 3}, {8, 14, 2}},
-    /* SAS  */ {{16, 28, 3}, {8, 14, 2}},
-    /* FC   */ {{16, 28, 3}, {8, 14, 2}},
-    /* SATA */ {{14, 20, 3}, {7, 7, 2}},
-}};
 
 // A leftover qualifies as a further group when it is empty or strictly larger than the minimum.
 constexpr bool IsUsableLeftover(std::int32_t leftover, std::int32_t minSize) noexcept
@@ -108,11 +87,11 @@ bool LookUpRaidGroupLimits(DiskClass diskClass, RaidType raidType, RaidGroupLimi
 {
     limits.diskClass = diskClass;
     limits.raidType = raidType;
-    if (diskClass < 0 || diskClass >= static_cast<DiskClass>(kRaidGroupRules.size()))
+    const DiskClassRow* row = DiskClassRowOf(diskClass);
+    if (!row)
         return false;
 
-    const DiskClassRules& rules = kRaidGroupRules[static_cast<std::size_t>(diskClass)];
-    const RaidGroupSizes& sizes = raidType == kRaidDp ? rules.raidDp : rules.raid4;
+    const RaidGroupSizes& sizes = raidType == kRaidDp ? row->raidDp : row->raid4;
     limits.defaultSize = sizes.defaultSize;
     limits.maxSize = sizes.maxSize;
     limits.minSize = sizes.minSize;

@@ -6,6 +6,15 @@
 
 namespace orvenly {
 
+namespace {
+
+DiskClass ClassOfForm(const RecalcInputs& inputs)
+{
+    return inputs.diskClass ? *inputs.diskClass : DiskClassOf(inputs.diskTypeName);
+}
+
+} // namespace
+
 RecalcInputs DefaultInputs(int diskTypeIndex)
 {
     RecalcInputs inputs;
@@ -36,59 +45,135 @@ void SetFieldTexts(RecalcInputs& inputs, const FieldTexts& fields)
     inputs.waflReserve = fields[6];
 }
 
-Evaluation Evaluate(const RecalcInputs& inputs)
-{
-    Evaluation result;
-    result.diskClass = inputs.diskClass ? *inputs.diskClass : DiskClassOf(inputs.diskTypeName);
-    result.raidType = RaidTypeFromSelection(inputs.raidTypeSelection);
+namespace {
 
-    const auto fail = [&result](InputError error) {
-        result.error = error;
-        return result;
+// Reads into `reading` and returns the first failing check.
+std::optional<InputError> ReadInto(Reading& reading, const std::optional<SelectedDisk>& disk,
+                                   const FormTexts& texts, const KnownValues& known)
+{
+    Inputs& inputs = reading.inputs;
+    if (disk) {
+        inputs.diskClass = disk->diskClass;
+        inputs.diskCapacities = disk->capacities;
+    }
+    inputs.raidType = RaidTypeFromSelection(texts.raidTypeSelection);
+    inputs.unit = OutputUnitFromSelection(texts.outputUnitSelection);
+    inputs.basis = BasisFromSelection(texts.basisSelection);
+
+    const auto read = [](const std::optional<std::int32_t>& value, std::string_view text,
+                         std::int32_t& into) {
+        if (value) {
+            into = *value;
+            return true;
+        }
+        return TryParseCount(text, into);
     };
 
-    const std::optional<std::int32_t> total = ParseCount(inputs.totalDisks);
-    if (!total)
-        return fail(InputError::TotalDisks);
-    result.totalDisks = total;
-    const std::optional<std::int32_t> spare = ParseCount(inputs.spareDisks);
-    if (!spare)
-        return fail(InputError::SpareDisks);
-    const std::optional<std::int32_t> root = ParseCount(inputs.rootDisks);
-    if (!root)
-        return fail(InputError::RootDisks);
-    result.counts = DiskCounts{*total, *spare, *root};
+    if (!read(known.totalDisks, texts.totalDisks, inputs.totalDisks))
+        return InputError::TotalDisks;
+    reading.totalRead = true;
+    if (!TryParseCount(texts.spareDisks, inputs.spareDisks))
+        return InputError::SpareDisks;
+    if (!TryParseCount(texts.rootDisks, inputs.rootDisks))
+        return InputError::RootDisks;
+    reading.countsRead = true;
 
-    const std::optional<std::int32_t> volume = ParseCount(inputs.volumeReserve);
-    if (!volume)
-        return fail(InputError::VolumeReserve);
-    const std::optional<std::int32_t> aggregate = ParseCount(inputs.aggregateReserve);
-    if (!aggregate)
-        return fail(InputError::AggregateReserve);
-    const std::optional<std::int32_t> groupSize = ParseCount(inputs.raidGroupSize);
-    if (!groupSize)
-        return fail(InputError::RaidGroupSize);
-    if (*groupSize <= 0)
-        return fail(InputError::RaidGroupSizeRange);
-    if (inputs.diskTypeIndex < 0)
-        return fail(InputError::DiskType);
-    const std::optional<std::int32_t> wafl = ParseCount(inputs.waflReserve);
-    if (!wafl)
-        return fail(InputError::WaflReserve);
+    if (!TryParseCount(texts.volumeReserve, inputs.reserves.volumePercent))
+        return InputError::VolumeReserve;
+    if (!TryParseCount(texts.aggregateReserve, inputs.reserves.aggregatePercent))
+        return InputError::AggregateReserve;
+    if (!read(known.raidGroupSize, texts.raidGroupSize, inputs.raidGroupSize))
+        return InputError::RaidGroupSize;
+    if (inputs.raidGroupSize <= 0)
+        return InputError::RaidGroupSizeRange;
+    if (!disk)
+        return InputError::DiskType;
+    if (!TryParseCount(texts.waflReserve, inputs.reserves.waflPercent))
+        return InputError::WaflReserve;
+    return std::nullopt;
+}
 
-    result.raidGroupSize = *groupSize;
-    result.reserves = Reserves{*aggregate, *volume, *wafl};
+} // namespace
 
-    const std::int32_t dataAndParityDisks = WrapSub(WrapSub(*total, *spare), *root);
-    if (dataAndParityDisks <= 0)
-        return fail(InputError::NoDataDisks);
+Reading ReadInputs(const std::optional<SelectedDisk>& disk, const FormTexts& texts,
+                   const KnownValues& known)
+{
+    Reading reading;
+    reading.error = ReadInto(reading, disk, texts, known);
+    return reading;
+}
+
+Reading ReadInputs(const RecalcInputs& inputs)
+{
+    std::optional<SelectedDisk> disk;
+    if (inputs.diskTypeIndex >= 0)
+        disk = SelectedDisk{ClassOfForm(inputs), inputs.diskCapacities};
+    FormTexts texts;
+    texts.raidTypeSelection = inputs.raidTypeSelection;
+    texts.outputUnitSelection = inputs.outputUnitSelection;
+    texts.basisSelection = inputs.basisSelection;
+    texts.totalDisks = inputs.totalDisks;
+    texts.spareDisks = inputs.spareDisks;
+    texts.rootDisks = inputs.rootDisks;
+    texts.volumeReserve = inputs.volumeReserve;
+    texts.aggregateReserve = inputs.aggregateReserve;
+    texts.raidGroupSize = inputs.raidGroupSize;
+    texts.waflReserve = inputs.waflReserve;
+    Reading reading;
+    reading.error = ReadInto(reading, disk, texts, {});
+    // Without a disk the class still decides the limits line.
+    if (!disk)
+        reading.inputs.diskClass = ClassOfForm(inputs);
+    return reading;
+}
+
+Evaluation Compute(const Inputs& inputs)
+{
+    Evaluation result;
+    result.diskClass = inputs.diskClass;
+    result.raidType = inputs.raidType;
+    result.basis = inputs.basis;
+    result.totalDisks = inputs.totalDisks;
+    result.counts = DiskCounts{inputs.totalDisks, inputs.spareDisks, inputs.rootDisks};
+    result.raidGroupSize = inputs.raidGroupSize;
+    result.reserves = inputs.reserves;
+
+    const std::int32_t dataAndParityDisks =
+        WrapSub(WrapSub(inputs.totalDisks, inputs.spareDisks), inputs.rootDisks);
+    if (dataAndParityDisks <= 0) {
+        result.error = InputError::NoDataDisks;
+        return result;
+    }
 
     result.dataAndParityDisks = dataAndParityDisks;
-    result.parity = CountParity(dataAndParityDisks, *groupSize, result.raidType);
-    result.unit = OutputUnitFromSelection(inputs.outputUnitSelection);
-    result.totals = ComputeTotals(*total, result.parity.dataDisks, inputs.diskCapacities,
-                                  result.reserves);
+    result.parity = CountParity(dataAndParityDisks, inputs.raidGroupSize, inputs.raidType);
+    result.unit = inputs.unit;
+    result.totals = ComputeTotals(inputs.totalDisks, result.parity.dataDisks,
+                                  inputs.diskCapacities, inputs.reserves);
     return result;
+}
+
+Evaluation Compute(const Reading& reading)
+{
+    if (!reading.error)
+        return Compute(reading.inputs);
+    // Only what was read before the failing check, as if nothing after it had been looked at.
+    const Inputs& inputs = reading.inputs;
+    Evaluation result;
+    result.diskClass = inputs.diskClass;
+    result.raidType = inputs.raidType;
+    result.basis = inputs.basis;
+    if (reading.totalRead)
+        result.totalDisks = inputs.totalDisks;
+    if (reading.countsRead)
+        result.counts = DiskCounts{inputs.totalDisks, inputs.spareDisks, inputs.rootDisks};
+    result.error = reading.error;
+    return result;
+}
+
+Evaluation Evaluate(const RecalcInputs& inputs)
+{
+    return Compute(ReadInputs(inputs));
 }
 
 DisplayedResult Present(const RecalcInputs& inputs)
@@ -100,12 +185,25 @@ DisplayedResult Present(const RecalcInputs& inputs)
 
 void Present(const RecalcInputs& inputs, DisplayedResult& shown)
 {
-    Present(inputs, Evaluate(inputs), shown);
+    Present(Evaluate(inputs), shown);
 }
 
 void Present(const RecalcInputs& inputs, const Evaluation& evaluation, DisplayedResult& shown)
 {
+    Evaluation withBasis = evaluation;
+    withBasis.basis = BasisFromSelection(inputs.basisSelection);
+    Present(withBasis, shown);
+}
 
+DisplayedResult Present(const Evaluation& evaluation)
+{
+    DisplayedResult shown;
+    Present(evaluation, shown);
+    return shown;
+}
+
+void Present(const Evaluation& evaluation, DisplayedResult& shown)
+{
     for (std::string* text : {&shown.limitsLine, &shown.layoutLine, &shown.rightSized, &shown.base2,
                               &shown.usable, &shown.raw})
         text->clear();
@@ -121,8 +219,7 @@ void Present(const RecalcInputs& inputs, const Evaluation& evaluation, Displayed
         if (evaluation.counts) {
             const DiskCounts& counts = *evaluation.counts;
             const RaidGroupEstimate estimate = EstimateRaidGroupLayout(
-                limits, BasisFromSelection(inputs.basisSelection), counts.totalDisks,
-                counts.spareDisks, counts.rootDisks);
+                limits, evaluation.basis, counts.totalDisks, counts.spareDisks, counts.rootDisks);
             AppendLayoutLine(shown.layoutLine, estimate);
             if (estimate.kind == RaidGroupEstimate::Kind::Layout)
                 shown.layout = estimate.layout;

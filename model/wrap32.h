@@ -1,7 +1,7 @@
 #pragma once
-// Disk counts behave like the 32-bit integers of the original arithmetic: every sum, difference
-// and product wraps modulo 2^32. All of it is done in unsigned arithmetic, where wrapping is
-// defined, and narrowed back without relying on implementation-defined conversions.
+// Disk counts are 32-bit signed integers that wrap: every sum, difference and product is taken
+// modulo 2^32. All of it is done in unsigned arithmetic, where wrapping is defined, and narrowed
+// back without relying on implementation-defined conversions.
 
 #include <cstdint>
 

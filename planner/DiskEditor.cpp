@@ -19,10 +19,10 @@ namespace {
 
 // The file's key for each field, in the order of the fields, as errors name them.
 constexpr const char* kKeys[] = {"name", "class", "raw_gb", "base2_gb", "right_sized_gb", "price"};
-// The class choice: the four classes, then none, for a price of a built-in model.
-constexpr const char* kClasses[] = {"SSD", "SAS", "FC", "SATA"};
-constexpr int kNoClass = 4;
-constexpr const char* kNewDiskClass = "SATA";
+// The class choice: the classes of the class table in its order, then none, for a price of a
+// built-in model.
+constexpr int kNoClass = kDiskClassCount;
+constexpr DiskClass kNewDiskClass = kDiskClassSata;
 
 wxString Utf8(const std::string& text)
 {
@@ -85,8 +85,8 @@ void DiskEditor::CreateControls()
         captionTexts[i] = new wxStaticText(this, wxID_ANY, captions[i] + ":");
         if (i == kClass) {
             wxArrayString classes;
-            for (const char* name : kClasses)
-                classes.Add(name);
+            for (DiskClass diskClass = 0; diskClass < kDiskClassCount; ++diskClass)
+                classes.Add(Utf8(std::string(planning::ClassName(diskClass))));
             classes.Add(wxS("None: a built-in model's price"));
             fields[i] = new wxChoice(this, ids[i], wxDefaultPosition, wxDefaultSize, classes);
         } else {
@@ -167,7 +167,7 @@ void DiskEditor::ShowSelected()
     auto* diskClass = static_cast<wxChoice*>(fields[kClass]);
     int classIndex = kNoClass;
     for (int i = 0; i < kNoClass; ++i) {
-        if (disk.diskClass == kClasses[i])
+        if (disk.diskClass == planning::ClassName(i))
             classIndex = i;
     }
     diskClass->SetSelection(any ? classIndex : wxNOT_FOUND);
@@ -225,7 +225,7 @@ void DiskEditor::OnFieldChanged(wxCommandEvent& /*event*/)
     };
     disk.name = text(kName);
     const int classIndex = static_cast<wxChoice*>(fields[kClass])->GetSelection();
-    disk.diskClass = classIndex >= 0 && classIndex < kNoClass ? kClasses[classIndex] : "";
+    disk.diskClass = classIndex >= 0 && classIndex < kNoClass ? std::string(planning::ClassName(classIndex)) : "";
     const bool capacities = classIndex != kNoClass;
     disk.rawGb = capacities ? text(kRaw) : std::string();
     disk.base2Gb = capacities ? text(kBase2) : std::string();
@@ -241,7 +241,7 @@ void DiskEditor::OnFieldChanged(wxCommandEvent& /*event*/)
 void DiskEditor::OnAdd(wxCommandEvent& /*event*/)
 {
     DiskFields disk;
-    disk.diskClass = kNewDiskClass;
+    disk.diskClass = std::string(planning::ClassName(kNewDiskClass));
     disks.push_back(disk);
     list->Append(ListName(disk));
     selected = static_cast<int>(disks.size()) - 1;

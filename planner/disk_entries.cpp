@@ -1,65 +1,21 @@
 #include "planner/disk_entries.h"
 
-#include "planning/json_writer.h"
-
 #include <charconv>
-#include <cstdlib>
 
 namespace orvenly::planner {
 
 namespace {
 
-std::string Trimmed(const std::string& text)
+// A typed value as an entry's field: absent when blank, a number where it reads as one, else
+// the text, which the check then names as not a number.
+std::optional<planning::EntryFields::Value> ValueOf(const std::string& typed)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// JSON's number grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-bool IsJsonNumber(const std::string& text)
-{
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i - start;
-    };
-    if (i < text.size() && text[i] == '-')
-        ++i;
-    const std::size_t start = i;
-    const std::size_t whole = digits();
-    if (whole == 0 || (whole > 1 && text[start] == '0'))
-        return false;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        if (digits() == 0)
-            return false;
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digits() == 0)
-            return false;
-    }
-    return i == text.size();
-}
-
-// A typed value as the file would hold it: a number where it is one, else the text, which
-// the reader then names as not a number.
-void WriteValue(planning::JsonWriter& json, const char* key, const std::string& typed)
-{
-    const std::string text = Trimmed(typed);
-    if (text.empty())
-        return;
-    json.Key(key);
-    if (IsJsonNumber(text))
-        json.RawNumber(text);
-    else
-        json.String(text);
+    if (typed.find_first_not_of(" \t") == std::string::npos)
+        return std::nullopt;
+    if (const std::optional<double> number = planning::EntryNumber(typed))
+        return planning::EntryFields::Value(*number);
+    const std::size_t first = typed.find_first_not_of(" \t");
+    return planning::EntryFields::Value(typed.substr(first, typed.find_last_not_of(" \t") - first + 1));
 }
 
 std::string PriceText(double price)
@@ -67,15 +23,6 @@ std::string PriceText(double price)
     char digits[64];
     const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, price);
     return std::string(digits, written.ptr);
-}
-
-// "disks[3] ("18TB SATA")" names entry 3.
-std::optional<std::size_t> EntryIndex(const std::string& label)
-{
-    const std::string prefix = "disks[";
-    if (label.compare(0, prefix.size(), prefix) != 0)
-        return std::nullopt;
-    return static_cast<std::size_t>(std::strtoul(label.c_str() + prefix.size(), nullptr, 10));
 }
 
 } // namespace
@@ -102,32 +49,38 @@ std::vector<DiskFields> FieldsOf(const std::vector<planning::CatalogueFileEntry>
 
 EntriesCheck CheckEntries(const std::string& file, const std::vector<DiskFields>& disks)
 {
-    planning::JsonWriter json;
-    json.BeginObject().Key("disks").BeginArray();
-    for (const DiskFields& disk : disks) {
-        json.BeginObject().Key("name").String(disk.name);
-        if (!disk.diskClass.empty())
-            json.Key("class").String(disk.diskClass);
-        WriteValue(json, "raw_gb", disk.rawGb);
-        WriteValue(json, "base2_gb", disk.base2Gb);
-        WriteValue(json, "right_sized_gb", disk.rightSizedGb);
-        WriteValue(json, "price", disk.price);
-        json.EndObject();
-    }
-    json.EndArray().EndObject();
-
     EntriesCheck check;
-    planning::CatalogueFileContents contents = planning::ParseCatalogueFile(file, json.Text());
-    if (!contents.error) {
-        planning::DiskCatalogue catalogue;
-        contents.error = catalogue.Add(file, contents.entries);
+    std::vector<planning::CatalogueFileEntry> entries;
+    for (std::size_t index = 0; index < disks.size(); ++index) {
+        const DiskFields& disk = disks[index];
+        planning::EntryFields fields;
+        fields.name = disk.name;
+        if (!disk.diskClass.empty())
+            fields.diskClass = planning::EntryFields::Value(disk.diskClass);
+        fields.rawGb = ValueOf(disk.rawGb);
+        fields.base2Gb = ValueOf(disk.base2Gb);
+        fields.rightSizedGb = ValueOf(disk.rightSizedGb);
+        fields.price = ValueOf(disk.price);
+        planning::EntryCheck entry = planning::CheckEntry(fields);
+        if (entry.fault) {
+            check.error = planning::FileError{file, planning::EntryLabel(index, disk.name),
+                                              std::move(entry.fault->field),
+                                              std::move(entry.fault->problem)};
+            check.entry = index;
+            return check;
+        }
+        entries.push_back(std::move(entry.entry));
     }
-    if (contents.error) {
-        check.entry = EntryIndex(contents.error->entry);
-        check.error = std::move(contents.error);
+
+    // What only the whole list shows: names used twice, entries for built-in models.
+    planning::DiskCatalogue catalogue;
+    std::size_t failed = 0;
+    if (std::optional<planning::FileError> error = catalogue.Add(file, entries, &failed)) {
+        check.error = std::move(error);
+        check.entry = failed;
         return check;
     }
-    check.entries = std::move(contents.entries);
+    check.entries = std::move(entries);
     return check;
 }
 

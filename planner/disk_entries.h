@@ -1,7 +1,8 @@
 #pragma once
 // The user's own disks as the editor holds them, as texts typed into its fields, and their
-// check: the texts are written into a catalogue file's text as typed and read back by the
-// file reader, so the editor applies exactly its checks and names faults as it does.
+// check: each entry goes through the catalogue's own check of an entry and the list through
+// the catalogue's check of a file's entries, so the editor applies exactly the file reader's
+// checks and names faults as it does.
 
 #include "planning/catalogue.h"
 #include "planning/file_error.h"

@@ -53,6 +53,11 @@ RaidGroupPicture PictureGroups(const Evaluation& evaluation)
 
 std::optional<Breakdown> BreakDown(const RecalcInputs& inputs, const Evaluation& evaluation)
 {
+    return BreakDown(inputs.diskCapacities, evaluation);
+}
+
+std::optional<Breakdown> BreakDown(const DiskCapacities& disk, const Evaluation& evaluation)
+{
     if (evaluation.error || !evaluation.counts)
         return std::nullopt;
     const DiskCounts& counts = *evaluation.counts;
@@ -72,7 +77,6 @@ std::optional<Breakdown> BreakDown(const RecalcInputs& inputs, const Evaluation&
     // Every level up to the data disks is a whole number of disks times one float: exact with a
     // 64-bit significand, like the dialog's own products.
     using Ext = Extended;
-    const DiskCapacities& disk = inputs.diskCapacities;
     const Ext rightSizedPerDisk(disk.rightSizedGb);
     const UsableStepsIn<Ext> steps =
         ComputeUsableStepsIn<Ext>(disks.data, disk, evaluation.reserves);

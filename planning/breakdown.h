@@ -87,6 +87,7 @@ struct Breakdown {
 };
 
 // For a recalculation that ended in totals; empty when it ended in a message.
+std::optional<Breakdown> BreakDown(const DiskCapacities& disk, const Evaluation& evaluation);
 std::optional<Breakdown> BreakDown(const RecalcInputs& inputs, const Evaluation& evaluation);
 
 // The RAID groups to build for a plan, with the disks by role. The balanced split where it keeps

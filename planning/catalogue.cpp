@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 #include <tuple>
 #include <unordered_map>
 
@@ -29,14 +30,15 @@ constexpr const char* kBase2Key = "base2_gb";
 constexpr const char* kRightSizedKey = "right_sized_gb";
 constexpr const char* kPriceKey = "price";
 
-constexpr std::string_view kClassNames[] = {"SSD", "SAS", "FC", "SATA"};
+// A price that the cost of the most disks a plan counts, 2^31 - 1, still holds finitely.
+constexpr double kMaxPrice = std::numeric_limits<double>::max() / 2147483648.0;
 
-std::string EntryLabel(std::size_t index, const std::string& name)
+std::string MaxPriceText()
 {
-    std::string label = std::string(kDisksKey) + "[" + std::to_string(index) + "]";
-    if (!name.empty())
-        label += " (" + Quoted(name) + ")";
-    return label;
+    char digits[32];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, kMaxPrice, std::chars_format::scientific, 3);
+    return std::string(digits, written.ptr);
 }
 
 std::size_t EditDistance(const std::string& a, const std::string& b)
@@ -70,18 +72,181 @@ std::optional<float> SinglePrecision(double value)
     return single;
 }
 
-// A price that the cost of the most disks a plan counts, 2^31 - 1, still holds finitely.
-constexpr double kMaxPrice = std::numeric_limits<double>::max() / 2147483648.0;
-
-std::string MaxPriceText()
+EntryFields::Value ValueOf(const Json& value)
 {
-    char digits[32];
-    const std::to_chars_result written =
-        std::to_chars(digits, digits + sizeof digits, kMaxPrice, std::chars_format::scientific, 3);
-    return std::string(digits, written.ptr);
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string())
+        return value.get<std::string>();
+    return std::monostate();
 }
 
+const double* NumberIn(const EntryFields::Value& value)
+{
+    return std::get_if<double>(&value);
+}
+
+// Reads the fields of one entry one at a time, in whatever order they come, as a file and the
+// disk editor give them: the one place that knows what each field takes.
+class EntryReader
+{
+public:
+    explicit EntryReader(std::string name) { entry.name = std::move(name); }
+
+    static bool Reads(const std::string& key)
+    {
+        return key == kClassKey || key == kRawKey || key == kBase2Key || key == kRightSizedKey ||
+               key == kPriceKey;
+    }
+
+    std::optional<EntryFault> Name() const
+    {
+        if (NameKey(entry.name).empty())
+            return EntryFault{kNameKey, "must not be empty"};
+        return std::nullopt;
+    }
+
+    // One field other than the name; a key it does not read is the caller's to refuse.
+    std::optional<EntryFault> Field(const std::string& key, const EntryFields::Value& value)
+    {
+        if (key == kClassKey) {
+            const std::string* name = std::get_if<std::string>(&value);
+            if (!name)
+                return EntryFault{key, "must be text: " + ClassList()};
+            entry.diskClass = ClassFromName(*name);
+            if (!entry.diskClass)
+                return EntryFault{key, "unknown class \"" + *name + "\" (" + ClassList() + ")"};
+        } else if (key == kRawKey || key == kBase2Key || key == kRightSizedKey) {
+            const double* number = NumberIn(value);
+            if (!number)
+                return EntryFault{key, "must be a number of GB"};
+            const std::optional<float> single = SinglePrecision(*number);
+            if (!single)
+                return EntryFault{key, "must be a number of GB above zero that single precision holds"};
+            const std::size_t at = key == kRawKey ? 0 : key == kBase2Key ? 1 : 2;
+            (at == 0 ? capacities.rawGb : at == 1 ? capacities.base2Gb : capacities.rightSizedGb) = *single;
+            given[at] = true;
+        } else if (key == kPriceKey) {
+            const double* number = NumberIn(value);
+            if (!number || !std::isfinite(*number) || *number < 0)
+                return EntryFault{key, "must be a number, zero or more"};
+            if (*number > kMaxPrice)
+                return EntryFault{key, "must be at most " + MaxPriceText() +
+                                           ", so that the cost of as many disks as a plan can hold stays a number"};
+            entry.price = *number;
+        }
+        return std::nullopt;
+    }
+
+    // After the fields: the three capacities come together or not at all.
+    std::optional<EntryFault> Finish()
+    {
+        if (given[0] && given[1] && given[2]) {
+            // The raw capacity is the disk's whole: formatting takes from it, and the same bytes
+            // counted in binary units are fewer.
+            if (capacities.rightSizedGb > capacities.rawGb)
+                return EntryFault{kRightSizedKey, "must not be above raw_gb (" + CapacityText(capacities.rawGb) + ")"};
+            if (capacities.base2Gb > capacities.rawGb)
+                return EntryFault{kBase2Key, "must not be above raw_gb (" + CapacityText(capacities.rawGb) + ")"};
+            entry.capacities = capacities;
+        } else if (given[0] || given[1] || given[2]) {
+            const char* keys[] = {kRawKey, kBase2Key, kRightSizedKey};
+            for (std::size_t i = 0; i < 3; ++i) {
+                if (!given[i])
+                    return EntryFault{keys[i], "missing"};
+            }
+        }
+        return std::nullopt;
+    }
+
+    CatalogueFileEntry entry;
+
+private:
+    DiskCapacities capacities{};
+    bool given[3] = {false, false, false};  // raw, base-2, right-sized
+};
+
 } // namespace
+
+EntryCheck CheckEntry(const EntryFields& fields)
+{
+    EntryCheck check;
+    EntryReader reader(fields.name);
+    check.fault = reader.Name();
+    // The order a file's reader meets the keys in: sorted.
+    const std::pair<const char*, const std::optional<EntryFields::Value>*> inKeyOrder[] = {
+        {kBase2Key, &fields.base2Gb}, {kClassKey, &fields.diskClass}, {kPriceKey, &fields.price},
+        {kRawKey, &fields.rawGb},     {kRightSizedKey, &fields.rightSizedGb},
+    };
+    for (const auto& [key, value] : inKeyOrder) {
+        if (!check.fault && *value)
+            check.fault = reader.Field(key, **value);
+    }
+    if (!check.fault)
+        check.fault = reader.Finish();
+    if (!check.fault)
+        check.entry = std::move(reader.entry);
+    return check;
+}
+
+std::optional<double> EntryNumber(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    const std::size_t start = i;
+    const std::size_t whole = digits();
+    if (whole == 0 || (whole > 1 && text[start] == '0'))
+        return std::nullopt;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too small reads as the zero it rounds to, too large as an infinity: neither is taken.
+        // (Only so long a mantissa as no one types could make a negative exponent large.)
+        const std::size_t exponent = text.find_first_of("eE");
+        const bool negative = text.front() == '-';
+        const bool tiny = exponent != std::string_view::npos ? text[exponent + 1] == '-'
+                                                             : text[negative ? 1 : 0] == '0';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        return negative ? -value : value;
+    }
+    return value;
+}
+
+std::string EntryLabel(std::size_t index, const std::string& name)
+{
+    std::string label = std::string(kDisksKey) + "[" + std::to_string(index) + "]";
+    if (!name.empty())
+        label += " (" + Quoted(name) + ")";
+    return label;
+}
 
 std::string NameKey(std::string_view name)
 {
@@ -99,19 +264,29 @@ std::string NameKey(std::string_view name)
 
 std::string_view ClassName(DiskClass diskClass)
 {
-    if (diskClass < 0 || diskClass >= static_cast<DiskClass>(std::size(kClassNames)))
-        return {};
-    return kClassNames[static_cast<std::size_t>(diskClass)];
+    const DiskClassRow* row = DiskClassRowOf(diskClass);
+    return row ? row->name : std::string_view();
 }
 
 std::optional<DiskClass> ClassFromName(std::string_view name)
 {
     const std::string key = NameKey(name);
-    for (std::size_t i = 0; i < std::size(kClassNames); ++i) {
-        if (key == NameKey(kClassNames[i]))
-            return static_cast<DiskClass>(i);
+    for (DiskClass diskClass = 0; diskClass < kDiskClassCount; ++diskClass) {
+        if (key == NameKey(ClassName(diskClass)))
+            return diskClass;
     }
     return std::nullopt;
+}
+
+std::string ClassList()
+{
+    std::string list;
+    for (DiskClass diskClass = 0; diskClass < kDiskClassCount; ++diskClass) {
+        if (diskClass > 0)
+            list += diskClass + 1 == kDiskClassCount ? " or " : ", ";
+        list += ClassName(diskClass);
+    }
+    return list;
 }
 
 DiskCatalogue::DiskCatalogue()
@@ -151,7 +326,8 @@ std::vector<std::string> DiskCatalogue::NearestNames(std::string_view name, std:
 }
 
 std::optional<FileError> DiskCatalogue::Add(const std::string& file,
-                                            const std::vector<CatalogueFileEntry>& entries)
+                                            const std::vector<CatalogueFileEntry>& entries,
+                                            std::size_t* failedEntry)
 {
     std::vector<DiskModelEntry> added = disks;
     // Keys looked up in a table, so that a file of ten thousand disks reads in linear time: the
@@ -165,10 +341,15 @@ std::optional<FileError> DiskCatalogue::Add(const std::string& file,
         const CatalogueFileEntry& entry = entries[index];
         const std::string label = EntryLabel(index, entry.name);
         std::string key = NameKey(entry.name);
+        const auto fault = [&](std::string field, std::string problem) {
+            if (failedEntry)
+                *failedEntry = index;
+            return FileError{file, label, std::move(field), std::move(problem)};
+        };
         if (const auto earlier = seen.find(key); earlier != seen.end())
-            return FileError{file, label, kNameKey,
-                             "the same name as " + EntryLabel(earlier->second, entries[earlier->second].name) +
-                                 " (names are compared ignoring case and blanks)"};
+            return fault(kNameKey, "the same name as " +
+                                       EntryLabel(earlier->second, entries[earlier->second].name) +
+                                       " (names are compared ignoring case and blanks)");
 
         const auto found = listed.find(key);
         seen.emplace(key, index);
@@ -176,23 +357,21 @@ std::optional<FileError> DiskCatalogue::Add(const std::string& file,
             found == listed.end() ? added.end() : added.begin() + static_cast<std::ptrdiff_t>(found->second);
         if (existing != added.end()) {
             if (!existing->builtIn)
-                return FileError{file, label, kNameKey,
-                                 "the same name as the disk \"" + existing->name + "\" already listed"};
+                return fault(kNameKey,
+                             "the same name as the disk \"" + existing->name + "\" already listed");
             if (entry.diskClass || entry.capacities)
-                return FileError{file, label, entry.diskClass ? kClassKey : kRawKey,
-                                 "\"" + existing->name +
-                                     "\" is a built-in model: only its price can be given"};
+                return fault(entry.diskClass ? kClassKey : kRawKey,
+                             "\"" + existing->name + "\" is a built-in model: only its price can be given");
             if (!entry.price)
-                return FileError{file, label, kPriceKey,
-                                 "missing (an entry for the built-in model \"" + existing->name +
-                                     "\" gives its price)"};
+                return fault(kPriceKey, "missing (an entry for the built-in model \"" + existing->name +
+                                            "\" gives its price)");
             existing->price = entry.price;
             continue;
         }
         if (!entry.diskClass)
-            return FileError{file, label, kClassKey, "missing"};
+            return fault(kClassKey, "missing");
         if (!entry.capacities)
-            return FileError{file, label, kRawKey, "missing"};
+            return fault(kRawKey, "missing");
         DiskModelEntry disk;
         disk.name = entry.name;
         disk.diskClass = *entry.diskClass;
@@ -235,74 +414,29 @@ CatalogueFileContents ParseCatalogueFile(const std::string& file, std::string_vi
         if (!object.is_object())
             return fail(EntryLabel(index, ""), "", "must be an object with name, class and capacities");
 
-        CatalogueFileEntry entry;
         const auto name = object.find(kNameKey);
         if (name == object.end())
             return fail(EntryLabel(index, ""), kNameKey, "missing");
         if (!name->is_string())
             return fail(EntryLabel(index, ""), kNameKey, "must be text");
-        entry.name = name->get<std::string>();
-        const std::string label = EntryLabel(index, entry.name);
-        if (NameKey(entry.name).empty())
-            return fail(label, kNameKey, "must not be empty");
-
-        DiskCapacities capacities{};
-        int capacityFields = 0;
+        EntryReader reader(name->get<std::string>());
+        const std::string label = EntryLabel(index, reader.entry.name);
+        if (std::optional<EntryFault> fault = reader.Name())
+            return fail(label, fault->field, fault->problem);
         for (const auto& item : object.items()) {
             const std::string& key = item.key();
-            const Json& value = item.value();
             if (key == kNameKey)
                 continue;
-            if (key == kClassKey) {
-                if (!value.is_string())
-                    return fail(label, key, "must be text: SSD, SAS, FC or SATA");
-                entry.diskClass = ClassFromName(value.get<std::string>());
-                if (!entry.diskClass)
-                    return fail(label, key,
-                                "unknown class \"" + value.get<std::string>() +
-                                    "\" (SSD, SAS, FC or SATA)");
-            } else if (key == kRawKey || key == kBase2Key || key == kRightSizedKey) {
-                if (!value.is_number())
-                    return fail(label, key, "must be a number of GB");
-                const std::optional<float> single = SinglePrecision(value.get<double>());
-                if (!single)
-                    return fail(label, key,
-                                "must be a number of GB above zero that single precision holds");
-                (key == kRawKey ? capacities.rawGb
-                 : key == kBase2Key ? capacities.base2Gb
-                                    : capacities.rightSizedGb) = *single;
-                ++capacityFields;
-            } else if (key == kPriceKey) {
-                if (!value.is_number() || !std::isfinite(value.get<double>()) ||
-                    value.get<double>() < 0)
-                    return fail(label, key, "must be a number, zero or more");
-                if (value.get<double>() > kMaxPrice)
-                    return fail(label, key,
-                                "must be at most " + MaxPriceText() +
-                                    ", so that the cost of as many disks as a plan can hold stays a number");
-                entry.price = value.get<double>();
-            } else {
+            if (!EntryReader::Reads(key))
                 return fail(label, key,
                             "unknown key (an entry has name, class, raw_gb, base2_gb, "
                             "right_sized_gb and price)");
-            }
+            if (std::optional<EntryFault> fault = reader.Field(key, ValueOf(item.value())))
+                return fail(label, fault->field, fault->problem);
         }
-        if (capacityFields == 3) {
-            // The raw capacity is the disk's whole: formatting takes from it, and the same bytes
-            // counted in binary units are fewer.
-            if (capacities.rightSizedGb > capacities.rawGb)
-                return fail(label, kRightSizedKey,
-                            "must not be above raw_gb (" + CapacityText(capacities.rawGb) + ")");
-            if (capacities.base2Gb > capacities.rawGb)
-                return fail(label, kBase2Key, "must not be above raw_gb (" + CapacityText(capacities.rawGb) + ")");
-            entry.capacities = capacities;
-        } else if (capacityFields != 0) {
-            for (const char* key : {kRawKey, kBase2Key, kRightSizedKey}) {
-                if (!object.contains(key))
-                    return fail(label, key, "missing");
-            }
-        }
-        contents.entries.push_back(std::move(entry));
+        if (std::optional<EntryFault> fault = reader.Finish())
+            return fail(label, fault->field, fault->problem);
+        contents.entries.push_back(std::move(reader.entry));
     }
     return contents;
 }

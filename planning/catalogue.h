@@ -6,10 +6,12 @@
 #include "model/disk_catalogue.h"
 #include "planning/file_error.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace orvenly::planning {
@@ -33,6 +35,42 @@ struct CatalogueFileEntry {
     std::optional<double> price;
 };
 
+// One entry's fields as given, before any check: what a file holds under each key or what the
+// disk editor has typed. A value is a number, a text, or anything else (a file's true, null, ...).
+struct EntryFields {
+    using Value = std::variant<std::monostate, double, std::string>;
+    std::string name;
+    std::optional<Value> diskClass;
+    std::optional<Value> rawGb;
+    std::optional<Value> base2Gb;
+    std::optional<Value> rightSizedGb;
+    std::optional<Value> price;
+};
+
+// The first fault of an entry: the field (its key in a file) and what is wrong with it.
+struct EntryFault {
+    std::string field;
+    std::string problem;
+};
+
+struct EntryCheck {
+    CatalogueFileEntry entry;  // when there is no fault
+    std::optional<EntryFault> fault;
+};
+
+// The file reader's checks of one entry on its own, in the order it makes them for an entry
+// with these keys: the name, then the fields in the order of their keys, then the capacities
+// missing beside one that is given.
+EntryCheck CheckEntry(const EntryFields& fields);
+
+// A number typed where an entry holds one, read as a file's number: JSON's grammar, with
+// blanks around it. Empty where the text is not such a number; a number beyond a double reads
+// as an infinity, which no field takes.
+std::optional<double> EntryNumber(std::string_view text);
+
+// How errors name entry `index` of a file: "disks[3]", with its name when it has one.
+std::string EntryLabel(std::size_t index, const std::string& name);
+
 class DiskCatalogue
 {
 public:
@@ -45,8 +83,9 @@ public:
     std::vector<std::string> NearestNames(std::string_view name, std::size_t count = 3) const;
 
     // Adds a file's disks after the models already here and its prices to the built-in ones.
-    // On an error nothing changes.
-    std::optional<FileError> Add(const std::string& file, const std::vector<CatalogueFileEntry>& entries);
+    // On an error nothing changes; `failedEntry`, when given, is set to the entry at fault.
+    std::optional<FileError> Add(const std::string& file, const std::vector<CatalogueFileEntry>& entries,
+                                 std::size_t* failedEntry = nullptr);
 
 private:
     std::vector<DiskModelEntry> disks;
@@ -78,8 +117,10 @@ std::string CapacityText(float gigabytes);
 // blanks dropped.
 std::string NameKey(std::string_view name);
 
-// "SSD", "SAS", "FC", "SATA"; and back, in any case.
+// A class's name from the class table ("SSD", "SAS", ...), empty for none; and back, in any case.
 std::string_view ClassName(DiskClass diskClass);
 std::optional<DiskClass> ClassFromName(std::string_view name);
+// Every class's name, as a sentence lists them: "SSD, SAS, FC or SATA".
+std::string ClassList();
 
 } // namespace orvenly::planning

@@ -3,6 +3,7 @@
 #include "model/parse_count.h"
 #include "model/raid_groups.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <vector>
 
@@ -12,19 +13,56 @@ namespace {
 
 constexpr double kGigabytesPerTerabyte = 1024.0;
 
+std::string CountText(std::int32_t count)
+{
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, count);
+    return std::string(digits, written.ptr);
+}
+
+// The size a row reports for a group size as typed: the count it reads as, when above zero.
+std::optional<std::int32_t> TypedGroupSize(std::string_view text)
+{
+    std::int32_t size = 0;
+    if (TryParseCount(text, size) && size > 0)
+        return size;
+    return std::nullopt;
+}
+
+// A built-in model takes its class from its name, as the dialog does; the user's own state it.
+SelectedDisk DiskOf(const DiskModelEntry& disk)
+{
+    return SelectedDisk{disk.builtIn ? DiskClassOf(disk.name) : disk.diskClass, disk.capacities};
+}
+
+FormTexts TextsOf(const PlanInputs& inputs, std::string_view total, std::string_view groupSize)
+{
+    FormTexts texts;
+    texts.raidTypeSelection = inputs.raidSelection;
+    texts.outputUnitSelection = inputs.unitSelection;
+    texts.basisSelection = inputs.basisSelection;
+    texts.totalDisks = total;
+    texts.spareDisks = inputs.spares;
+    texts.rootDisks = inputs.root;
+    texts.volumeReserve = inputs.volumeReserve;
+    texts.aggregateReserve = inputs.aggregateReserve;
+    texts.raidGroupSize = groupSize;
+    texts.waflReserve = inputs.waflReserve;
+    return texts;
+}
+
+// One calculation of the search, at a total and group size that are values.
 struct Calculated {
-    std::string total;
-    std::string groupSize;
+    std::int32_t total = 0;
+    std::int32_t groupSize = 0;
     Evaluation evaluation;
 };
 
-Calculated Calculate(const PlanInputs& inputs, const DiskModelEntry& disk, std::string total,
-                     std::string groupSize)
+Calculated Calculate(Inputs inputs, std::int32_t total, std::int32_t groupSize)
 {
-    Calculated calculated{std::move(total), std::move(groupSize), {}};
-    calculated.evaluation =
-        Evaluate(InputsFor(inputs, disk, calculated.total, calculated.groupSize));
-    return calculated;
+    inputs.totalDisks = total;
+    inputs.raidGroupSize = groupSize;
+    return Calculated{total, groupSize, Compute(inputs)};
 }
 
 bool HasTotals(const Evaluation& evaluation)
@@ -40,23 +78,20 @@ bool NearerDefault(std::int32_t a, std::int32_t b, std::int32_t defaultSize)
     return distanceA != distanceB ? distanceA < distanceB : a < b;
 }
 
-PlanRow Finish(const PlanInputs& inputs, const DiskModelEntry& disk, Calculated calculated,
-               bool withBreakdown = true)
+PlanRow Finish(const DiskModelEntry& disk, std::string totalText, std::string groupSizeText,
+               std::optional<std::int32_t> groupSize, Evaluation evaluation, bool withBreakdown = true)
 {
     PlanRow row;
     row.disk = &disk;
-    row.totalText = std::move(calculated.total);
-    row.groupSizeText = std::move(calculated.groupSize);
-    row.evaluation = std::move(calculated.evaluation);
-    const std::optional<std::int32_t> size = ParseCount(row.groupSizeText);
-    if (size && *size > 0)
-        row.groupSize = size;
-    const RecalcInputs recalcInputs = InputsFor(inputs, disk, row.totalText, row.groupSizeText);
-    Present(recalcInputs, row.evaluation, row.shown);
+    row.totalText = std::move(totalText);
+    row.groupSizeText = std::move(groupSizeText);
+    row.groupSize = groupSize;
+    row.evaluation = std::move(evaluation);
+    Present(row.evaluation, row.shown);
     if (!HasTotals(row.evaluation))
         return row;
     if (withBreakdown)
-        row.breakdown = BreakDown(recalcInputs, row.evaluation);
+        row.breakdown = BreakDown(disk.capacities, row.evaluation);
     if (disk.price) {
         Price price;
         price.perDisk = *disk.price;
@@ -69,35 +104,41 @@ PlanRow Finish(const PlanInputs& inputs, const DiskModelEntry& disk, Calculated 
     return row;
 }
 
-} // namespace
-
-RecalcInputs InputsFor(const PlanInputs& inputs, const DiskModelEntry& disk,
-                       const std::string& total, const std::string& groupSize)
+PlanRow Finish(const DiskModelEntry& disk, Calculated calculated)
 {
-    RecalcInputs recalc;
-    recalc.diskTypeName = disk.name;
-    // Any model is a selected one; the index only has to say that something is selected.
-    recalc.diskTypeIndex = 0;
-    recalc.diskCapacities = disk.capacities;
-    if (!disk.builtIn)
-        recalc.diskClass = disk.diskClass;
-    recalc.raidTypeSelection = inputs.raidSelection;
-    recalc.outputUnitSelection = inputs.unitSelection;
-    recalc.basisSelection = inputs.basisSelection;
-    recalc.totalDisks = total;
-    recalc.spareDisks = inputs.spares;
-    recalc.rootDisks = inputs.root;
-    recalc.volumeReserve = inputs.volumeReserve;
-    recalc.aggregateReserve = inputs.aggregateReserve;
-    recalc.raidGroupSize = groupSize;
-    recalc.waflReserve = inputs.waflReserve;
-    return recalc;
+    const std::int32_t size = calculated.groupSize;
+    return Finish(disk, CountText(calculated.total), CountText(size),
+                  size > 0 ? std::optional<std::int32_t>(size) : std::nullopt,
+                  std::move(calculated.evaluation));
 }
+
+} // namespace
 
 PlanRow PlanAtTotal(const PlanInputs& inputs, const DiskModelEntry& disk, std::string total,
                     std::string groupSize, bool withBreakdown)
 {
-    return Finish(inputs, disk, Calculate(inputs, disk, std::move(total), std::move(groupSize)),
+    const Reading read = ReadInputs(DiskOf(disk), TextsOf(inputs, total, groupSize));
+    const std::optional<std::int32_t> size = TypedGroupSize(groupSize);
+    return Finish(disk, std::move(total), std::move(groupSize), size, Compute(read), withBreakdown);
+}
+
+PlanReading ReadPlanInputs(const PlanInputs& inputs, const DiskModelEntry& disk)
+{
+    PlanReading read;
+    read.disk = &disk;
+    KnownValues known;
+    known.totalDisks = 0;  // each calculation sets its own
+    read.reading = ReadInputs(DiskOf(disk), TextsOf(inputs, {}, inputs.groupSize), known);
+    read.groupSizeText = inputs.groupSize;
+    read.groupSize = TypedGroupSize(inputs.groupSize);
+    return read;
+}
+
+PlanRow PlanAtTotal(const PlanReading& read, std::int32_t total, bool withBreakdown)
+{
+    Reading reading = read.reading;
+    reading.inputs.totalDisks = total;
+    return Finish(*read.disk, CountText(total), read.groupSizeText, read.groupSize, Compute(reading),
                   withBreakdown);
 }
 
@@ -106,26 +147,46 @@ PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
     const RaidType raidType = RaidTypeFromSelection(inputs.raidSelection);
     RaidGroupLimits limits{};
     const bool hasLimits = LookUpRaidGroupLimits(disk.diskClass, raidType, limits);
+    const bool givenSize = inputs.groupSizeChoice == GroupSizeChoice::Given || !hasLimits;
 
-    // The sizes to try, the first being the one to show when none gives a result.
-    std::vector<std::string> sizes;
-    if (inputs.groupSizeChoice == GroupSizeChoice::Given || !hasLimits) {
-        sizes.push_back(inputs.groupSize);
-    } else if (inputs.groupSizeChoice == GroupSizeChoice::Recommended) {
-        sizes.push_back(std::to_string(limits.defaultSize));
-    } else {
-        sizes.push_back(std::to_string(limits.defaultSize));
-        for (std::int32_t size = limits.minSize; size <= limits.maxSize; ++size) {
-            if (size != limits.defaultSize)
-                sizes.push_back(std::to_string(size));
+    // The class's sizes to try, the first being the one to show when none gives a result; a
+    // given size is the one typed.
+    std::vector<std::int32_t> sizes;
+    if (!givenSize) {
+        sizes.push_back(limits.defaultSize);
+        if (inputs.groupSizeChoice == GroupSizeChoice::Best) {
+            for (std::int32_t size = limits.minSize; size <= limits.maxSize; ++size) {
+                if (size != limits.defaultSize)
+                    sizes.push_back(size);
+            }
         }
     }
 
+    // The texts are read once; a total that is to be found starts at 0, which proposes no
+    // RAID-group layout, and a size of the class's is not read from the text.
+    KnownValues known;
+    if (inputs.need)
+        known.totalDisks = 0;
+    if (!givenSize)
+        known.raidGroupSize = limits.defaultSize;
+    const Reading read = ReadInputs(DiskOf(disk), TextsOf(inputs, inputs.total, inputs.groupSize), known);
+
+    // The row shown when no size gives a result: the inputs as read, at the first size.
+    const auto firstSizeRow = [&](std::string totalText, Evaluation evaluation) {
+        if (givenSize)
+            return Finish(disk, std::move(totalText), inputs.groupSize,
+                          TypedGroupSize(inputs.groupSize), std::move(evaluation));
+        return Finish(disk, std::move(totalText), CountText(limits.defaultSize), limits.defaultSize,
+                      std::move(evaluation));
+    };
+
     if (!inputs.need) {
+        if (read.error || givenSize)
+            return firstSizeRow(inputs.total, Compute(read));
         // The size with the most usable capacity at this total.
         std::optional<Calculated> best;
-        for (const std::string& size : sizes) {
-            Calculated candidate = Calculate(inputs, disk, inputs.total, size);
+        for (const std::int32_t size : sizes) {
+            Calculated candidate = Calculate(read.inputs, read.inputs.totalDisks, size);
             if (!HasTotals(candidate.evaluation))
                 continue;
             if (!best) {
@@ -135,37 +196,39 @@ PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
             const double usable = candidate.evaluation.totals.usableGb;
             const double bestUsable = best->evaluation.totals.usableGb;
             if (usable > bestUsable ||
-                (usable == bestUsable &&
-                 NearerDefault(candidate.evaluation.raidGroupSize, best->evaluation.raidGroupSize,
-                               limits.defaultSize)))
+                (usable == bestUsable && NearerDefault(size, best->groupSize, limits.defaultSize)))
                 best = std::move(candidate);
         }
-        return Finish(inputs, disk, best ? std::move(*best) : Calculate(inputs, disk, inputs.total, sizes.front()));
+        if (!best)
+            return firstSizeRow(inputs.total, Compute(read));
+        PlanRow row = Finish(disk, std::move(*best));
+        row.totalText = inputs.total;
+        return row;
     }
 
-    // Every input but the total must read before a total can be looked for; with a total of 0
-    // the layout line stays empty, as it should without a total.
-    Calculated probe = Calculate(inputs, disk, "0", sizes.front());
-    if (probe.evaluation.error && *probe.evaluation.error != InputError::NoDataDisks)
-        return Finish(inputs, disk, std::move(probe));
+    // Every input but the total must read before a total can be looked for.
+    if (read.error)
+        return firstSizeRow("0", Compute(read));
+    // The inputs with no total yet: what the row shows when no total reaches the amount. Such
+    // a calculation leaves no disks (and so names no unit) unless spares and root disks are
+    // negative; the reason is written in its unit.
+    const Evaluation noTotal = Compute(read.inputs);
 
-    const Evaluation& read = probe.evaluation;
     NeedQuery query;
-    query.spareDisks = read.counts->spareDisks;
-    query.rootDisks = read.counts->rootDisks;
-    query.raidType = read.raidType;
+    query.spareDisks = read.inputs.spareDisks;
+    query.rootDisks = read.inputs.rootDisks;
+    query.raidType = read.inputs.raidType;
     query.disk = disk.capacities;
-    query.reserves = read.reserves;
+    query.reserves = read.inputs.reserves;
     // The data disks the amount asks for do not depend on the group size.
-    const DataDisksTarget target = DataDisksFor(query, *inputs.need, read.unit);
+    const DataDisksTarget target = DataDisksFor(query, *inputs.need, noTotal.unit);
 
+    if (givenSize)
+        sizes.assign(1, read.inputs.raidGroupSize);
     std::optional<Calculated> best;
     std::string firstReason;
-    for (const std::string& size : sizes) {
-        // A given size as the dialog read it; the others are written by this loop.
-        query.raidGroupSize = inputs.groupSizeChoice == GroupSizeChoice::Given || !hasLimits
-                                  ? read.raidGroupSize
-                                  : std::atoi(size.c_str());
+    for (const std::int32_t size : sizes) {
+        query.raidGroupSize = size;
         const NeedAnswer answer = FindDisksNeeded(query, target);
         if (!answer.totalDisks) {
             if (firstReason.empty())
@@ -173,36 +236,27 @@ PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
             continue;
         }
         // Only a size that needs no more disks than the best so far is worth calculating.
-        if (best && *answer.totalDisks > best->evaluation.counts->totalDisks)
+        if (best && *answer.totalDisks > best->total)
             continue;
-        Calculated candidate = Calculate(inputs, disk, std::to_string(*answer.totalDisks),
-                                         std::to_string(query.raidGroupSize));
+        Calculated candidate = Calculate(read.inputs, *answer.totalDisks, size);
         if (!best) {
             best = std::move(candidate);
             continue;
         }
-        const std::int32_t total = candidate.evaluation.counts->totalDisks;
-        const std::int32_t bestTotal = best->evaluation.counts->totalDisks;
         const double usable = candidate.evaluation.totals.usableGb;
         const double bestUsable = best->evaluation.totals.usableGb;
-        if (total < bestTotal || (total == bestTotal && usable > bestUsable) ||
-            (total == bestTotal && usable == bestUsable &&
-             NearerDefault(candidate.evaluation.raidGroupSize, best->evaluation.raidGroupSize,
-                           limits.defaultSize)))
+        if (candidate.total < best->total || (candidate.total == best->total && usable > bestUsable) ||
+            (candidate.total == best->total && usable == bestUsable &&
+             NearerDefault(size, best->groupSize, limits.defaultSize)))
             best = std::move(candidate);
     }
     if (best)
-        return Finish(inputs, disk, std::move(*best));
+        return Finish(disk, std::move(*best));
 
     // No totals to show: the lines as for no total, and the reason in place of a message.
-    PlanRow row;
-    row.disk = &disk;
-    row.groupSizeText = sizes.front();
-    const std::optional<std::int32_t> size = ParseCount(row.groupSizeText);
-    if (size && *size > 0)
-        row.groupSize = size;
-    row.evaluation = std::move(probe.evaluation);
-    Present(InputsFor(inputs, disk, probe.total, row.groupSizeText), row.evaluation, row.shown);
+    PlanRow row = firstSizeRow("", noTotal);
+    row.breakdown.reset();
+    row.price.reset();
     for (std::string* text : {&row.shown.rightSized, &row.shown.base2, &row.shown.usable, &row.shown.raw})
         text->clear();
     row.shown.status.reset();

@@ -65,12 +65,21 @@ PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk);
 PlanRow PlanAtTotal(const PlanInputs& inputs, const DiskModelEntry& disk, std::string total,
                     std::string groupSize, bool withBreakdown);
 
+// The texts of the inputs read once for one model, the total left open: what a sweep over many
+// totals computes from, with no text read again.
+struct PlanReading {
+    const DiskModelEntry* disk = nullptr;
+    Reading reading;  // its total is set by each calculation
+    std::string groupSizeText;
+    std::optional<std::int32_t> groupSize;  // the size as typed, when it reads above zero
+};
+PlanReading ReadPlanInputs(const PlanInputs& inputs, const DiskModelEntry& disk);
+
+// The same row as PlanAtTotal with the total written out and the group size as typed.
+PlanRow PlanAtTotal(const PlanReading& read, std::int32_t total, bool withBreakdown);
+
 // Whether the row shows totals: no message and, with an amount, a total that reaches it.
 bool HasResult(const PlanRow& row);
-
-// The dialog's inputs for one disk model and one total and group size.
-RecalcInputs InputsFor(const PlanInputs& inputs, const DiskModelEntry& disk,
-                       const std::string& total, const std::string& groupSize);
 
 // Fewer disks first, then more usable capacity; rows without a result last. The order a table
 // of every model is shown in.

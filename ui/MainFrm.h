@@ -3,6 +3,7 @@
 
 #include "ui/WidgetText.h"
 #include "model/raid_groups.h"
+#include "model/recalculation.h"
 #include "model/selections.h"
 
 #include <wx/dialog.h>
@@ -43,15 +44,11 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
 
     void Recalculate();
-    void ShowCapacities(orvenly::OutputUnit unit, double rightSizedGb, double base2Gb,
-                        double usableGb, double rawGb);
+    void ShowCapacities(const orvenly::DisplayedResult& result);
     void ShowStatus(const wxString& message);
     void SetResultsVisible(bool visible);
 
-    bool GetRaidGroupLimits(int diskClass, int raidType, orvenly::RaidGroupLimits& limits);
-    void ShowRaidGroupLimits(int diskClass, int raidType);
-    void EstimateRaidGroups(int diskClass, int raidType, int totalDisks, int spareDisks,
-                            int rootDisks);
+    void ShowRaidGroupLines(const orvenly::DisplayedResult& result);
 
     // Inputs.
     wxChoice* cbDiskSizeTypes = nullptr;
@@ -113,4 +110,6 @@ private:
     // Written out at the end of each recalculation (see PendingLabels).
     orvenly::PendingLabels pendingLabels;
     unsigned long recalculationCount = 0;
+    // The last result shown, its strings kept from one keystroke to the next.
+    orvenly::DisplayedResult shown;
 };

@@ -6,7 +6,6 @@
 #include "ui/ResultColours.h"
 #include "ui/Tooltips.h"
 #include "ui/WidgetText.h"
-#include "model/capacity_text.h"
 #include "model/recalculation.h"
 
 #include <wx/choice.h>
@@ -40,44 +39,36 @@ void TMainFrm::Recalculate()
     }
     inputs.raidTypeSelection = cbRaidGroupType->GetSelection();
     inputs.outputUnitSelection = cbOutputUnitFormat->GetSelection();
+    inputs.basisSelection = cbOutputBasedOn->GetSelection();
     orvenly::SetFieldTexts(inputs, {fields[0], fields[1], fields[2], fields[3], fields[4],
                                     fields[5], fields[6]});
 
-    const orvenly::Evaluation result = orvenly::Evaluate(inputs);
+    // Read, compute, and show what the model presents: the two RAID-group lines (the limits
+    // from the selections alone, the layout once the three counts have parsed), then either the
+    // four totals or the one message.
+    const orvenly::Reading reading = orvenly::ReadInputs(inputs);
+    orvenly::Present(orvenly::Compute(reading), shown);
 
-    // The limits line depends on the two selections alone; the layout line is emptied first and
-    // only refilled once the three counts have parsed.
-    ShowRaidGroupLimits(result.diskClass, result.raidType);
-    EstimateRaidGroups(result.diskClass, result.raidType, 0, 0, 0);
-    if (result.counts) {
-        EstimateRaidGroups(result.diskClass, result.raidType, result.counts->totalDisks,
-                           result.counts->spareDisks, result.counts->rootDisks);
-    }
-
-    if (result.error) {
-        ShowStatus(orvenly::FromModelText(orvenly::MessageOf(*result.error)));
-    } else {
-        const orvenly::CapacityTotals& totals = result.totals;
-        ShowCapacities(result.unit, totals.rightSizedGb, totals.base2Gb, totals.usableGb,
-                       totals.rawGb);
-    }
+    ShowRaidGroupLines(shown);
+    if (shown.status)
+        ShowStatus(orvenly::FromModelText(*shown.status));
+    else
+        ShowCapacities(shown);
     pendingLabels.Apply(orvenly::ShowWholeFigure);
 }
 
-void TMainFrm::ShowCapacities(orvenly::OutputUnit unit, double rightSizedGb, double base2Gb,
-                              double usableGb, double rawGb)
+void TMainFrm::ShowCapacities(const orvenly::DisplayedResult& result)
 {
     SetResultsVisible(true);
 
-    const auto show = [unit](wxTextCtrl* field, double gigabytes) {
-        const std::string text = orvenly::FormatCapacity(gigabytes, unit);
+    const auto show = [](wxTextCtrl* field, const std::string& text) {
         if (orvenly::ShowText(field, text))
             orvenly::ShowWholeFigure(field, orvenly::FromModelText(text));
     };
-    show(txtTotalRightSizeCapacity, rightSizedGb);
-    show(txtTotalBase2Capacity, base2Gb);
-    show(txtUsableCapacity, usableGb);
-    show(txtTotalRawCapacity, rawGb);
+    show(txtTotalRightSizeCapacity, result.rightSized);
+    show(txtTotalBase2Capacity, result.base2);
+    show(txtUsableCapacity, result.usable);
+    show(txtTotalRawCapacity, result.raw);
 
     for (wxTextCtrl* field : {txtTotalRightSizeCapacity, txtTotalBase2Capacity, txtUsableCapacity,
                               txtTotalRawCapacity})

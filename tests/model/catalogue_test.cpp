@@ -21,17 +21,41 @@ TEST(DiskCatalogue, HoldsEighteenModelsAsSinglePrecision)
 
 TEST(DiskCatalogue, EveryModelHasTheClassOfItsName)
 {
-    int counts[4] = {};
+    int counts[kDiskClasses.size()] = {};
     for (const DiskModel& model : kDiskCatalogue) {
         const DiskClass diskClass = DiskClassOf(model.name);
         ASSERT_GE(diskClass, 0) << model.name;
-        ASSERT_LE(diskClass, 3) << model.name;
+        ASSERT_LT(diskClass, kDiskClassCount) << model.name;
         ++counts[diskClass];
     }
     EXPECT_EQ(counts[kDiskClassSsd], 3);
     EXPECT_EQ(counts[kDiskClassSas], 5);
     EXPECT_EQ(counts[kDiskClassFc], 2);
     EXPECT_EQ(counts[kDiskClassSata], 8);
+}
+
+// The class table is the only list of classes: each row's word finds its own row, the ranks
+// order the words without a tie, and the constants name the rows they say.
+TEST(DiskClasses, OneRowPerClassThatEveryReaderFinds)
+{
+    const auto order = ClassesByWordRank();
+    for (std::size_t rank = 1; rank < order.size(); ++rank)
+        EXPECT_LT(kDiskClasses[static_cast<std::size_t>(order[rank - 1])].wordRank,
+                  kDiskClasses[static_cast<std::size_t>(order[rank])].wordRank);
+    for (DiskClass diskClass = 0; diskClass < kDiskClassCount; ++diskClass) {
+        const DiskClassRow& row = kDiskClasses[static_cast<std::size_t>(diskClass)];
+        EXPECT_EQ(DiskClassOf(row.word), diskClass) << row.name;
+        EXPECT_EQ(ClassNamed(row.name), diskClass);
+        EXPECT_EQ(DiskClassRowOf(diskClass), &row);
+        EXPECT_GT(row.rebuildMbPerSecond, 0) << row.name;
+    }
+    EXPECT_EQ(DiskClassRowOf(kDiskClassCount), nullptr);
+    EXPECT_EQ(DiskClassRowOf(kDiskClassUnknown), nullptr);
+    EXPECT_EQ(kDiskClasses[static_cast<std::size_t>(kDiskClassSsd)].name, "SSD");
+    EXPECT_EQ(kDiskClasses[static_cast<std::size_t>(kDiskClassSas)].name, "SAS");
+    EXPECT_EQ(kDiskClasses[static_cast<std::size_t>(kDiskClassFc)].name, "FC");
+    EXPECT_EQ(kDiskClasses[static_cast<std::size_t>(kDiskClassSata)].name, "SATA");
+    EXPECT_EQ(kDiskClasses[static_cast<std::size_t>(kDiskClassSata)].readErrorsPerBit, 1e-15);
 }
 
 TEST(DiskClassOf, FirstClassWordAnywhereIgnoringCase)

@@ -54,7 +54,7 @@ TEST(RaidGroupLimits, LimitsLineForEveryPairOfTheTable)
 
 TEST(RaidGroupLimits, UnknownClassFindsNoRulesAndKeepsTheSizes)
 {
-    for (DiskClass unknown : {-1, 4, -2147483647 - 1, 2147483647}) {
+    for (DiskClass unknown : {-1, kDiskClassCount, -2147483647 - 1, 2147483647}) {
         RaidGroupLimits limits{9, 9, 111, 222, 333};
         EXPECT_FALSE(LookUpRaidGroupLimits(unknown, kRaidDp, limits));
         EXPECT_EQ(limits.diskClass, unknown);
@@ -125,7 +125,7 @@ TEST(EstimateRaidGroupLayout, NoDisksLeftAndNoQualifyingSize)
 // the minimum, no size 0, and "Invalid input" only where the rules have nothing that fits.
 TEST(EstimateRaidGroupLayout, ExhaustivelySound)
 {
-    for (DiskClass diskClass = 0; diskClass <= 3; ++diskClass) {
+    for (DiskClass diskClass = 0; diskClass < kDiskClassCount; ++diskClass) {
         for (RaidType raidType : {kRaidDp, kRaid4}) {
             RaidGroupLimits limits{};
             ASSERT_TRUE(LookUpRaidGroupLimits(diskClass, raidType, limits));

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
 #include <thread>
@@ -153,6 +154,97 @@ TEST_F(FilesTest, BadCataloguesAreNamedByFileEntryAndField)
     const std::optional<FileError> missing = LoadCatalogueFile((folder / "none.json").string(), catalogue);
     ASSERT_TRUE(missing);
     EXPECT_NE(missing->Text().find("cannot be read"), std::string::npos);
+}
+
+// The check of one entry on its own is the file reader's: the same field and the same words
+// for the same values, the first fault in the order the reader meets the keys.
+TEST(CheckEntry, FaultsAreTheFileReadersForTheSameValues)
+{
+    using Value = EntryFields::Value;
+    const auto fields = [](std::optional<Value> diskClass, std::optional<Value> raw,
+                           std::optional<Value> base2, std::optional<Value> rightSized,
+                           std::optional<Value> price, std::string name = "X") {
+        EntryFields entry;
+        entry.name = std::move(name);
+        entry.diskClass = std::move(diskClass);
+        entry.rawGb = std::move(raw);
+        entry.base2Gb = std::move(base2);
+        entry.rightSizedGb = std::move(rightSized);
+        entry.price = std::move(price);
+        return entry;
+    };
+    const std::string sata = "SATA";
+    const struct {
+        EntryFields entry;
+        const char* file;  // the same entry as a file writes it
+    } cases[] = {
+        {fields(sata, 18000.0, 16763.8, 16704.0, 310.0),
+         R"({"name": "X", "class": "SATA", "raw_gb": 18000, "base2_gb": 16763.8, "right_sized_gb": 16704.0, "price": 310})"},
+        {fields(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1.0, " "),
+         R"({"name": " ", "price": 1})"},
+        {fields(std::string("NVMe"), 1.0, 1.0, 1.0, std::nullopt), R"({"name": "X", "class": "NVMe", "raw_gb": 1, "base2_gb": 1, "right_sized_gb": 1})"},
+        {fields(Value(2.0), std::nullopt, std::nullopt, std::nullopt, std::nullopt), R"({"name": "X", "class": 2})"},
+        {fields(sata, std::string("18k"), std::nullopt, std::nullopt, std::nullopt), R"({"name": "X", "class": "SATA", "raw_gb": "18k"})"},
+        {fields(sata, 1.0, 1e39, 1.0, std::nullopt), R"({"name": "X", "class": "SATA", "raw_gb": 1, "base2_gb": 1e39, "right_sized_gb": 1})"},
+        {fields(sata, 1.0, 1.0, std::nullopt, std::nullopt), R"({"name": "X", "class": "SATA", "raw_gb": 1, "base2_gb": 1})"},
+        {fields(sata, 0.0, 1.0, Value(), std::nullopt), R"({"name": "X", "class": "SATA", "raw_gb": 0, "base2_gb": 1, "right_sized_gb": null})"},
+        // Two faults: the reader meets base2_gb before class and price before raw_gb.
+        {fields(std::string("NVMe"), 1.0, -1.0, 1.0, std::nullopt), R"({"name": "X", "class": "NVMe", "raw_gb": 1, "base2_gb": -1, "right_sized_gb": 1})"},
+        {fields(sata, std::string("a lot"), 1.0, 1.0, -2.0), R"({"name": "X", "class": "SATA", "raw_gb": "a lot", "base2_gb": 1, "right_sized_gb": 1, "price": -2})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CatalogueFileContents read =
+            ParseCatalogueFile("f.json", std::string(R"({"disks": [)") + c.file + "]}");
+        const EntryCheck check = CheckEntry(c.entry);
+        ASSERT_EQ(check.fault.has_value(), read.error.has_value());
+        if (read.error) {
+            EXPECT_EQ(check.fault->field, read.error->field);
+            EXPECT_EQ(check.fault->problem, read.error->problem);
+            EXPECT_EQ(EntryLabel(0, c.entry.name), read.error->entry);
+            continue;
+        }
+        ASSERT_EQ(read.entries.size(), 1u);
+        EXPECT_EQ(check.entry.name, read.entries[0].name);
+        EXPECT_EQ(check.entry.diskClass, read.entries[0].diskClass);
+        ASSERT_EQ(check.entry.capacities.has_value(), read.entries[0].capacities.has_value());
+        EXPECT_EQ(check.entry.capacities->base2Gb, read.entries[0].capacities->base2Gb);
+        EXPECT_EQ(check.entry.price, read.entries[0].price);
+    }
+}
+
+TEST(EntryNumber, ReadsWhatAFileWouldHoldAsANumber)
+{
+    const struct {
+        const char* text;
+        std::optional<double> expected;
+    } cases[] = {
+        {"18000", 18000.0}, {" 16763.8\t", 16763.8}, {"-1", -1.0}, {"1e3", 1000.0}, {"2.5E-1", 0.25},
+        {"0", 0.0}, {"0.5", 0.5}, {"", std::nullopt}, {"18k", std::nullopt}, {"01", std::nullopt},
+        {"1.", std::nullopt}, {".5", std::nullopt}, {"+1", std::nullopt}, {"1e", std::nullopt},
+        {"1,5", std::nullopt}, {"1 000", std::nullopt}, {"0x10", std::nullopt},
+        {"1e400", std::numeric_limits<double>::infinity()}, {"-1e400", -std::numeric_limits<double>::infinity()},
+        {"1e-400", 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EntryNumber(c.text), c.expected) << c.text;
+}
+
+// A fault only the whole list shows names the entry it is in.
+TEST(DiskCatalogueAdd, NamesTheEntryAtFault)
+{
+    DiskCatalogue catalogue;
+    const std::vector<CatalogueFileEntry> entries = {
+        {"A", kDiskClassSas, DiskCapacities{1, 1, 1}, std::nullopt},
+        {"B", kDiskClassSas, DiskCapacities{1, 1, 1}, std::nullopt},
+        {"b", kDiskClassSas, DiskCapacities{1, 1, 1}, std::nullopt},
+    };
+    std::size_t failed = 99;
+    const std::optional<FileError> error = catalogue.Add("f.json", entries, &failed);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(failed, 2u);
+    EXPECT_EQ(error->entry, EntryLabel(2, "b"));
+    EXPECT_EQ(catalogue.Disks().size(), DiskCatalogue().Disks().size());
 }
 
 TEST_F(FilesTest, OwnDisksComeAfterTheBuiltInOnesAndPricesJoinThem)
