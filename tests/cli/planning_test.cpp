@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #endif
 
+#include <chrono>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         // A folder outside ASCII, as a user's profile folder may be.
-        folder = fs::temp_directory_path() / fs::u8path("orvenly-José-" +
+        folder = fs::temp_directory_path() / fs::u8path("orvenly-José-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);

@@ -11,6 +11,7 @@
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,7 @@ protected:
 TEST(PlannerSettings, SettingsThatCannotBeSavedAreNamedOnceAndTheSessionGoesOn)
 {
     const fs::path folder = fs::temp_directory_path() /
-                            ("orvenly-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                            ("orvenly-settings-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     // A file where the configuration folder would be: nothing can be made beneath it, whoever

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -157,7 +158,7 @@ TEST(Csv, ASpreadsheetReadsNamesAndNumbersAsWrittenAndNoFormula)
         rows.push_back(&row);
 
     const fs::path folder = fs::temp_directory_path() /
-                            ("orvenly-csv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                            ("orvenly-csv-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string csv = (folder / "plan.csv").string();

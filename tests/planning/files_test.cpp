@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() /
-                 ("orvenly-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 ("orvenly-files-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() /
-                 fs::u8path("orvenly-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 fs::u8path("orvenly-run-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder / "sub" / "more");
     }
