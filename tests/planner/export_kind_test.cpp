@@ -4,6 +4,7 @@
 #include "tests/planner/PlannerFixture.h"
 
 #include "planner/Exports.h"
+#include "planning/plan_text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,8 @@ std::string KindWritten(const fs::path& path)
     start.resize(static_cast<std::size_t>(in.gcount()));
     if (start.rfind("<!DOCTYPE html>", 0) == 0)
         return "html";
-    if (start.rfind("Disk,Total Disks,", 0) == 0)
+    // The planning CSV as a file: a byte-order mark, then its header.
+    if (start.rfind(std::string(planning::kCsvFileStart) + "Disk,Total Disks,", 0) == 0)
         return "csv";
     if (start.rfind("<?xml", 0) == 0 || start.rfind("<svg", 0) == 0)
         return "svg";
