@@ -55,10 +55,11 @@ Cell RoleCount(std::int32_t DiskRoles::*count)
     };
 }
 
+// A missing price sorts after every known one.
+constexpr double kNoPrice = std::numeric_limits<double>::infinity();
+
 std::vector<PlanColumn> MakeColumns()
 {
-    // A missing price sorts after every known one.
-    constexpr double kNone = std::numeric_limits<double>::infinity();
     std::vector<PlanColumn> columns;
     // Each column is filled in before the next is added, while its reference holds.
     columns.reserve(32);
@@ -174,7 +175,7 @@ std::vector<PlanColumn> MakeColumns()
     cost.cell = [](const PlanRow& row, const PlanInputs&) {
         return row.price ? MoneyText(row.price->total) : std::string();
     };
-    cost.sortKey = [kNone](const PlanRow& row) { return row.price ? row.price->total : kNone; };
+    cost.sortKey = [](const PlanRow& row) { return row.price ? row.price->total : kNoPrice; };
 
     PlanColumn& costPerTb = add("cost-per-tb", "Cost/TB", "Cost per Usable TB");
     costPerTb.pricesOnly = true;
@@ -183,8 +184,8 @@ std::vector<PlanColumn> MakeColumns()
         return row.price && row.price->perUsableTb ? MoneyText(*row.price->perUsableTb)
                                                    : std::string();
     };
-    costPerTb.sortKey = [kNone](const PlanRow& row) {
-        return row.price && row.price->perUsableTb ? *row.price->perUsableTb : kNone;
+    costPerTb.sortKey = [](const PlanRow& row) {
+        return row.price && row.price->perUsableTb ? *row.price->perUsableTb : kNoPrice;
     };
 
     PlanColumn& message = add("message", "", "Message");
