@@ -267,10 +267,10 @@ TEST_F(ScenarioTest, AScenariosCatalogueIsFromItsFolderInEveryFace)
 
     const fs::path away = fs::u8path(Folder()) / "elsewhere" / "away.json";
     ASSERT_FALSE(frame->SaveScenario(wxString::FromUTF8(Utf8(away))));
-    const planning::ScenarioRead far = planning::ReadScenario(Utf8(away));
-    ASSERT_TRUE(far.scenario) << far.error;
-    ASSERT_TRUE(far.scenario->Find("catalogue"));
-    EXPECT_TRUE(fs::u8path(*far.scenario->Find("catalogue")).is_absolute()) << *far.scenario->Find("catalogue");
+    const planning::ScenarioRead distant = planning::ReadScenario(Utf8(away));
+    ASSERT_TRUE(distant.scenario) << distant.error;
+    ASSERT_TRUE(distant.scenario->Find("catalogue"));
+    EXPECT_TRUE(fs::u8path(*distant.scenario->Find("catalogue")).is_absolute()) << *distant.scenario->Find("catalogue");
 }
 
 // A scenario saved with one's own disks carries them, and names no file of the user's: opened
