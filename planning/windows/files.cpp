@@ -95,6 +95,22 @@ std::string TooLarge()
     return "larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB, the most a file read here may hold";
 }
 
+// The path whole, from the current folder where it is relative: the temporary file and the
+// replacing are then in one folder the system names the same way (ReplaceFileW with relative
+// names fails under Wine with "Directory name invalid").
+std::wstring FullPath(const std::wstring& path)
+{
+    std::vector<wchar_t> buffer(MAX_PATH + 1);
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (length == 0)
+            return path;
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
+        buffer.resize(length + 1);
+    }
+}
+
 std::wstring FolderOf(const std::wstring& path)
 {
     const std::size_t slash = path.find_last_of(L"\\/");
@@ -228,7 +244,7 @@ ReadResult ReadWholeFile(const std::string& utf8Path)
 std::optional<std::string> WriteFileAtomically(const std::string& utf8Path,
                                                const std::string& contents)
 {
-    const std::wstring named = Wide(utf8Path);
+    const std::wstring named = FullPath(Wide(utf8Path));
     const DWORD link = ::GetFileAttributesW(named.c_str());
     const bool linked = link != INVALID_FILE_ATTRIBUTES && (link & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     const std::wstring target = linked ? FinalPath(named) : named;
