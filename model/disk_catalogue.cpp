@@ -27,10 +27,21 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view word) noexcept
 
 DiskClass DiskClassOf(std::string_view diskName)
 {
-    static constexpr auto kOrder = ClassesByWordRank();
-    for (const DiskClass diskClass : kOrder) {
-        if (ContainsIgnoringCase(diskName, kDiskClasses[static_cast<std::size_t>(diskClass)].word))
-            return diskClass;
+    struct ClassWord {
+        std::string_view word;
+        DiskClass diskClass;
+    };
+    // The words in the order they are looked for, worked out once from the class table.
+    static constexpr auto kWords = [] {
+        std::array<ClassWord, kDiskClasses.size()> words{};
+        const auto order = ClassesByWordRank();
+        for (std::size_t i = 0; i < words.size(); ++i)
+            words[i] = {kDiskClasses[static_cast<std::size_t>(order[i])].word, order[i]};
+        return words;
+    }();
+    for (const ClassWord& entry : kWords) {
+        if (ContainsIgnoringCase(diskName, entry.word))
+            return entry.diskClass;
     }
     return kDiskClassUnknown;
 }

@@ -47,9 +47,11 @@ void SetFieldTexts(RecalcInputs& inputs, const FieldTexts& fields)
 
 namespace {
 
-// Reads into `reading` and returns the first failing check.
+// Reads into `reading` and returns the first failing check. The texts are a FormTexts or the
+// dialog's form, which name their fields alike: the form is read where it is, not copied.
+template <class Texts>
 std::optional<InputError> ReadInto(Reading& reading, const std::optional<SelectedDisk>& disk,
-                                   const FormTexts& texts, const KnownValues& known)
+                                   const Texts& texts, const KnownValues& known)
 {
     Inputs& inputs = reading.inputs;
     if (disk) {
@@ -108,19 +110,8 @@ Reading ReadInputs(const RecalcInputs& inputs)
     std::optional<SelectedDisk> disk;
     if (inputs.diskTypeIndex >= 0)
         disk = SelectedDisk{ClassOfForm(inputs), inputs.diskCapacities};
-    FormTexts texts;
-    texts.raidTypeSelection = inputs.raidTypeSelection;
-    texts.outputUnitSelection = inputs.outputUnitSelection;
-    texts.basisSelection = inputs.basisSelection;
-    texts.totalDisks = inputs.totalDisks;
-    texts.spareDisks = inputs.spareDisks;
-    texts.rootDisks = inputs.rootDisks;
-    texts.volumeReserve = inputs.volumeReserve;
-    texts.aggregateReserve = inputs.aggregateReserve;
-    texts.raidGroupSize = inputs.raidGroupSize;
-    texts.waflReserve = inputs.waflReserve;
     Reading reading;
-    reading.error = ReadInto(reading, disk, texts, {});
+    reading.error = ReadInto(reading, disk, inputs, KnownValues{});
     // Without a disk the class still decides the limits line.
     if (!disk)
         reading.inputs.diskClass = ClassOfForm(inputs);
