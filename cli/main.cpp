@@ -92,6 +92,8 @@ void Sweep(const cli::Request& request)
     const cli::Range& range = *request.range;
     planning::PlanInputs inputs = request.plan;
     const bool givenSize = inputs.groupSizeChoice == planning::GroupSizeChoice::Given;
+    // The inputs other than the total are read once; each row then computes on the count.
+    const planning::PlanReading reading = planning::ReadPlanInputs(inputs, disk);
 
     planning::JsonWriter writer;
     std::string out = json ? "[\n" : planning ? planning::PlanCsvHeader(OutputUnitFromSelection(inputs.unitSelection))
@@ -99,7 +101,7 @@ void Sweep(const cli::Request& request)
     for (std::int64_t count = range.first; count <= range.last; ++count) {
         inputs.total = std::to_string(count);
         const planning::PlanRow row =
-            givenSize ? planning::PlanAtTotal(inputs, disk, inputs.total, inputs.groupSize, planning)
+            givenSize ? planning::PlanAtTotal(reading, static_cast<std::int32_t>(count), planning)
                       : planning::Plan(inputs, disk);
         if (json) {
             writer.Clear();
