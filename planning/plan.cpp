@@ -119,7 +119,10 @@ PlanRow PlanAtTotal(const PlanInputs& inputs, const DiskModelEntry& disk, std::s
 {
     const Reading read = ReadInputs(DiskOf(disk), TextsOf(inputs, total, groupSize));
     const std::optional<std::int32_t> size = TypedGroupSize(groupSize);
-    return Finish(disk, std::move(total), std::move(groupSize), size, Compute(read), withBreakdown);
+    PlanRow row = Finish(disk, std::move(total), std::move(groupSize), size, Compute(read), withBreakdown);
+    if (inputs.reliability)
+        row.reliability = ReliabilityOf(row, *inputs.reliability);
+    return row;
 }
 
 PlanReading ReadPlanInputs(const PlanInputs& inputs, const DiskModelEntry& disk)
@@ -142,7 +145,7 @@ PlanRow PlanAtTotal(const PlanReading& read, std::int32_t total, bool withBreakd
                   withBreakdown);
 }
 
-PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
+static PlanRow Search(const PlanInputs& inputs, const DiskModelEntry& disk)
 {
     const RaidType raidType = RaidTypeFromSelection(inputs.raidSelection);
     RaidGroupLimits limits{};
@@ -262,6 +265,14 @@ PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
     row.shown.status.reset();
     row.shown.totalDisks.reset();
     row.unreachable = firstReason;
+    return row;
+}
+
+PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
+{
+    PlanRow row = Search(inputs, disk);
+    if (inputs.reliability && !row.reliability)
+        row.reliability = ReliabilityOf(row, *inputs.reliability);
     return row;
 }
 
