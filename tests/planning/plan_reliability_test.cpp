@@ -138,3 +138,84 @@ TEST(PlanReliability, BoundIsInPercentOfAFraction)
 
 } // namespace
 } // namespace orvenly::planning
+
+namespace orvenly::planning {
+namespace {
+
+// A disk of one's own carries its figures through the file, the catalogue and back.
+TEST(PlanReliability, CatalogueEntriesCarryTheirFigures)
+{
+    const std::string text = R"({"disks": [{"name": "Mine", "class": "SAS", "raw_gb": 1000,
+        "base2_gb": 931, "right_sized_gb": 900, "afr_percent": 0.44, "ber": 1e-17, "rebuild_mb_s": 150}]})";
+    const CatalogueFileContents contents = ParseCatalogueFile("mine.json", text);
+    ASSERT_FALSE(contents.error) << contents.error->Text();
+    ASSERT_EQ(contents.entries.size(), 1u);
+    EXPECT_EQ(contents.entries[0].afrPercent, 0.44);
+    EXPECT_EQ(contents.entries[0].ber, 1e-17);
+    EXPECT_EQ(contents.entries[0].rebuildMBs, 150.0);
+    const CatalogueFileContents again = ParseCatalogueFile("again.json", CatalogueFileText(contents.entries));
+    ASSERT_FALSE(again.error);
+    EXPECT_EQ(CatalogueFileText(again.entries), CatalogueFileText(contents.entries));
+
+    DiskCatalogue catalogue;
+    ASSERT_FALSE(catalogue.Add("mine.json", contents.entries));
+    const DiskModelEntry& disk = *catalogue.Find("mine");
+    const ReliabilityAssumptions a = AssumptionsFor(disk, {});
+    EXPECT_EQ(a.afrPercent, 0.44);
+    EXPECT_EQ(a.ber, 1e-17);
+    EXPECT_EQ(a.rebuildMBs, 150.0);
+}
+
+TEST(PlanReliability, BadFiguresInAnEntryNameTheirField)
+{
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"afr_percent", "0", "must be a number of percent above 0 and below 100"},
+        {"afr_percent", "100", "must be a number of percent above 0 and below 100"},
+        {"afr_percent", "\"1\"", "must be a number of percent above 0 and below 100"},
+        {"ber", "1", "must be a number of errors per bit read above 0 and below 1"},
+        {"ber", "-1e-15", "must be a number of errors per bit read above 0 and below 1"},
+        {"rebuild_mb_s", "0", "must be a number of MB/s above 0"},
+        {"rebuild_mb_s", "-40", "must be a number of MB/s above 0"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"disks": [{"name": "X", "class": "SAS", "raw_gb": 1000,
+            "base2_gb": 931, "right_sized_gb": 900, ")") + c.field + "\": " + c.value + "}]}";
+        const CatalogueFileContents contents = ParseCatalogueFile("f.json", text);
+        ASSERT_TRUE(contents.error) << c.field << " " << c.value;
+        EXPECT_EQ(contents.error->Text(), std::string("f.json: disks[0] (\"X\"): ") + c.field + ": " + c.problem)
+            << c.value;
+        // The editor's check of the same field says the same.
+        EntryFields fields;
+        fields.name = "X";
+        fields.diskClass = EntryFields::Value(std::string("SAS"));
+        fields.rawGb = EntryFields::Value(1000.0);
+        fields.base2Gb = EntryFields::Value(931.0);
+        fields.rightSizedGb = EntryFields::Value(900.0);
+        const std::optional<double> number = EntryNumber(c.value);
+        const EntryFields::Value value = number ? EntryFields::Value(*number) : EntryFields::Value(std::string(c.value));
+        (std::string(c.field) == "afr_percent" ? fields.afrPercent
+         : std::string(c.field) == "ber"       ? fields.ber
+                                               : fields.rebuildMBs) = value;
+        const EntryCheck check = CheckEntry(fields);
+        ASSERT_TRUE(check.fault) << c.value;
+        EXPECT_EQ(check.fault->field, c.field);
+        EXPECT_EQ(check.fault->problem, c.problem);
+    }
+    // A built-in model takes a price alone.
+    DiskCatalogue catalogue;
+    CatalogueFileEntry builtIn;
+    builtIn.name = "2TB SATA";
+    builtIn.price = 10;
+    builtIn.ber = 1e-16;
+    const std::optional<FileError> error = catalogue.Add("f.json", {builtIn});
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->field, "ber");
+}
+
+} // namespace
+} // namespace orvenly::planning
