@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,6 +156,22 @@ TEST(CliReliability, BothRaidTypesSideBySide)
     EXPECT_NE(text.out.find("For 20 TB usable, RAID-DP and RAID 4:\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("RAID-DP  "), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("RAID 4  "), std::string::npos) << text.out;
+}
+
+// A sweep's CSV: the figures' columns in the header and in every row, as many as the header.
+TEST(CliReliability, ASweepHasTheFiguresUnderItsHeader)
+{
+    const CliRun run = RunCli({"--disk", "2TB SATA", "--total", "4..40", "--reliability"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::istringstream lines(run.out);
+    std::string header;
+    std::getline(lines, header);
+    EXPECT_NE(header.find(",Tolerates,Rebuild (h),Loss in 5 years (%),MTTDL (years),"), std::string::npos);
+    const auto fields = [](const std::string& line) { return std::count(line.begin(), line.end(), ','); };
+    int rows = 0;
+    for (std::string line; std::getline(lines, line); ++rows)
+        EXPECT_EQ(fields(line), fields(header)) << line;
+    EXPECT_EQ(rows, 37);
 }
 
 TEST(CliReliability, TheSameSeedGivesTheSameBytesOnAnyNumberOfThreads)
