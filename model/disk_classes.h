@@ -25,7 +25,7 @@ struct DiskClassRow {
     int wordRank;            // the words are looked for in rising rank: the first found decides
     RaidGroupSizes raidDp;
     RaidGroupSizes raid4;    // and every other RAID type
-    // Carried for the reliability figures to come; nothing reads them yet.
+    // The reliability figures' defaults for the class (sources in the reliability document).
     double rebuildMbPerSecond;
     double annualFailurePercent;
     double readErrorsPerBit;

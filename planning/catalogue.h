@@ -24,6 +24,10 @@ struct DiskModelEntry {
     DiskCapacities capacities{};
     std::optional<double> price;  // per disk, in the user's currency
     bool builtIn = false;
+    // The disk's own reliability figures, over its class's defaults; empty: the class's.
+    std::optional<double> afrPercent{};  // failures per drive-year, percent
+    std::optional<double> ber{};         // unrecoverable read errors per bit read
+    std::optional<double> rebuildMBs{};  // rebuild rate, 10^6 bytes per second
 };
 
 // One entry of a catalogue file as written: a disk of the user's own (class and the three
@@ -33,6 +37,10 @@ struct CatalogueFileEntry {
     std::optional<DiskClass> diskClass;
     std::optional<DiskCapacities> capacities;
     std::optional<double> price;
+    // A disk of one's own may give its reliability figures (afr_percent, ber, rebuild_mb_s).
+    std::optional<double> afrPercent{};
+    std::optional<double> ber{};
+    std::optional<double> rebuildMBs{};
 };
 
 // One entry's fields as given, before any check: what a file holds under each key or what the
@@ -45,6 +53,9 @@ struct EntryFields {
     std::optional<Value> base2Gb;
     std::optional<Value> rightSizedGb;
     std::optional<Value> price;
+    std::optional<Value> afrPercent{};
+    std::optional<Value> ber{};
+    std::optional<Value> rebuildMBs{};
 };
 
 // The first fault of an entry: the field (its key in a file) and what is wrong with it.

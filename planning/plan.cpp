@@ -3,6 +3,7 @@
 #include "model/parse_count.h"
 #include "model/raid_groups.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <vector>
@@ -119,7 +120,10 @@ PlanRow PlanAtTotal(const PlanInputs& inputs, const DiskModelEntry& disk, std::s
 {
     const Reading read = ReadInputs(DiskOf(disk), TextsOf(inputs, total, groupSize));
     const std::optional<std::int32_t> size = TypedGroupSize(groupSize);
-    return Finish(disk, std::move(total), std::move(groupSize), size, Compute(read), withBreakdown);
+    PlanRow row = Finish(disk, std::move(total), std::move(groupSize), size, Compute(read), withBreakdown);
+    if (inputs.reliability)
+        row.reliability = ReliabilityOf(row, *inputs.reliability);
+    return row;
 }
 
 PlanReading ReadPlanInputs(const PlanInputs& inputs, const DiskModelEntry& disk)
@@ -142,7 +146,7 @@ PlanRow PlanAtTotal(const PlanReading& read, std::int32_t total, bool withBreakd
                   withBreakdown);
 }
 
-PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
+static PlanRow Search(const PlanInputs& inputs, const DiskModelEntry& disk)
 {
     const RaidType raidType = RaidTypeFromSelection(inputs.raidSelection);
     RaidGroupLimits limits{};
@@ -225,6 +229,98 @@ PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
 
     if (givenSize)
         sizes.assign(1, read.inputs.raidGroupSize);
+
+    // With a bound on the loss probability: every size the class allows planned at the least
+    // total that reaches the amount, for the least loss any of them reaches; of the sizes asked
+    // for, those within the bound, fewest disks first, then the lower loss probability.
+    const bool bounded = inputs.reliability && inputs.reliability->maxLossPercent;
+    std::optional<double> leastLoss;
+    std::int32_t leastSize = 0;
+    if (bounded) {
+        const ReliabilityOptions& options = *inputs.reliability;
+        // Each size with the least total that reaches the amount; only the mission's loss is
+        // computed for a candidate, the whole figures for the plan chosen.
+        struct Candidate {
+            std::int32_t size;
+            std::int32_t total;
+            bool asked;
+            std::optional<double> loss;  // once computed; none where the plan has no figures
+            bool computed = false;
+        };
+        std::vector<Candidate> candidates;
+        const auto consider = [&](std::int32_t size, bool asked) {
+            query.raidGroupSize = size;
+            const NeedAnswer answer = FindDisksNeeded(query, target);
+            if (answer.totalDisks)
+                candidates.push_back(Candidate{size, *answer.totalDisks, asked, std::nullopt});
+        };
+        for (const std::int32_t size : sizes)
+            consider(size, true);
+        if (hasLimits) {
+            for (std::int32_t size = limits.minSize; size <= limits.maxSize; ++size) {
+                if (std::find(sizes.begin(), sizes.end(), size) == sizes.end())
+                    consider(size, false);
+            }
+        }
+        const auto lossOf = [&](Candidate& candidate) {
+            if (candidate.computed)
+                return candidate.loss;
+            candidate.computed = true;
+            PlanRow row;
+            row.disk = &disk;
+            row.evaluation = Calculate(read.inputs, candidate.total, candidate.size).evaluation;
+            if (HasTotals(row.evaluation))
+                row.breakdown = BreakDown(disk.capacities, row.evaluation);
+            if (const std::optional<ReliabilityInput> input = ReliabilityInputOf(row, options))
+                candidate.loss = LossProbabilityOverYears(*input, {options.missionYears}).front();
+            return candidate.loss;
+        };
+        // The sizes asked for, fewest disks first: the first total with a size within the bound
+        // holds the answer, and only the sizes at that total need their figures.
+        std::vector<Candidate*> asked;
+        for (Candidate& candidate : candidates) {
+            if (candidate.asked)
+                asked.push_back(&candidate);
+        }
+        std::stable_sort(asked.begin(), asked.end(),
+                         [](const Candidate* a, const Candidate* b) { return a->total < b->total; });
+        const Candidate* chosen = nullptr;
+        std::optional<Calculated> chosenPlan;
+        for (Candidate* candidate : asked) {
+            if (chosen && candidate->total > chosen->total)
+                break;
+            const std::optional<double> loss = lossOf(*candidate);
+            if (!loss || !WithinBound(*loss, *options.maxLossPercent))
+                continue;
+            Calculated plan = Calculate(read.inputs, candidate->total, candidate->size);
+            if (chosen) {
+                const double usable = plan.evaluation.totals.usableGb;
+                const double bestUsable = chosenPlan->evaluation.totals.usableGb;
+                const bool better = *loss != *chosen->loss ? *loss < *chosen->loss
+                                    : usable != bestUsable ? usable > bestUsable
+                                                           : NearerDefault(candidate->size, chosen->size,
+                                                                           limits.defaultSize);
+                if (!better)
+                    continue;
+            }
+            chosen = candidate;
+            chosenPlan = std::move(plan);
+        }
+        if (chosen) {
+            PlanRow row = Finish(disk, std::move(*chosenPlan));
+            row.reliability = ReliabilityOf(row, options);
+            return row;
+        }
+        // None within the bound: the least loss any size reaches, for the sentence below.
+        for (Candidate& candidate : candidates) {
+            const std::optional<double> loss = lossOf(candidate);
+            if (loss && (!leastLoss || *loss < *leastLoss || (*loss == *leastLoss && candidate.size < leastSize))) {
+                leastLoss = *loss;
+                leastSize = candidate.size;
+            }
+        }
+    }
+
     std::optional<Calculated> best;
     std::string firstReason;
     for (const std::int32_t size : sizes) {
@@ -250,8 +346,30 @@ PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
              NearerDefault(size, best->groupSize, limits.defaultSize)))
             best = std::move(candidate);
     }
-    if (best)
-        return Finish(disk, std::move(*best));
+    if (best) {
+        PlanRow row = Finish(disk, std::move(*best));
+        if (bounded && leastLoss) {
+            // No size asked for keeps within the bound: the plan as without it, and why.
+            row.reliability = ReliabilityOf(row, *inputs.reliability);
+            const ReliabilityOptions& options = *inputs.reliability;
+            const std::string years = FormatSignificant(options.missionYears, 6);
+            const std::string bound = FormatSignificant(*options.maxLossPercent, 6) + " %";
+            const std::string least = FormatSignificant(*leastLoss * 100.0, 3) + " % (RAID-group size " +
+                                      CountText(leastSize) + ")";
+            if (inputs.groupSizeChoice == GroupSizeChoice::Best && !givenSize) {
+                row.outsideBound = "No RAID-group size keeps the chance of data loss in " + years +
+                                   " years within " + bound + " for " + AmountText(*inputs.need) +
+                                   "; the least any size reaches is " + least + ".";
+            } else if (row.reliability) {
+                row.outsideBound =
+                    "RAID-group size " + row.groupSizeText + " gives a " +
+                    FormatSignificant(row.reliability->result.lossProbabilityMission * 100.0, 3) +
+                    " % chance of data loss in " + years + " years, above the bound of " + bound +
+                    "; the least any size reaches for " + AmountText(*inputs.need) + " is " + least + ".";
+            }
+        }
+        return row;
+    }
 
     // No totals to show: the lines as for no total, and the reason in place of a message.
     PlanRow row = firstSizeRow("", noTotal);
@@ -262,6 +380,22 @@ PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
     row.shown.status.reset();
     row.shown.totalDisks.reset();
     row.unreachable = firstReason;
+    return row;
+}
+
+PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
+{
+    PlanRow row = Search(inputs, disk);
+    if (inputs.reliability && !row.reliability)
+        row.reliability = ReliabilityOf(row, *inputs.reliability);
+    if (row.reliability && row.reliability->withinBound == false && !row.outsideBound) {
+        const ReliabilityOptions& options = *inputs.reliability;
+        row.outsideBound = "RAID-group size " + row.groupSizeText + " gives a " +
+                           FormatSignificant(row.reliability->result.lossProbabilityMission * 100.0, 3) +
+                           " % chance of data loss in " + FormatSignificant(options.missionYears, 6) +
+                           " years, above the bound of " + FormatSignificant(*options.maxLossPercent, 6) +
+                           " %.";
+    }
     return row;
 }
 

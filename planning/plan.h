@@ -9,6 +9,7 @@
 #include "planning/breakdown.h"
 #include "planning/catalogue.h"
 #include "planning/disks_needed.h"
+#include "planning/plan_reliability.h"
 
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct PlanInputs {
     int raidSelection = 0;   // the dialog's choices: 0 RAID-DP, 1 RAID 4
     int unitSelection = 0;   // 0 GB, 1 TB
     int basisSelection = 0;  // 0 Optimal Capacity, 1 NetApp Recommendations
+    // With a value, every row carries its reliability figures; with its bound as well, the
+    // search for an amount keeps only the group sizes whose plan lies within it.
+    std::optional<ReliabilityOptions> reliability{};
 };
 
 struct Price {
@@ -56,6 +60,11 @@ struct PlanRow {
     // With an amount asked for: why no total reaches it (then `shown` holds no totals).
     std::optional<std::string> unreachable;
     std::optional<Price> price;
+    // Where the inputs ask for reliability and the row has a result.
+    std::optional<PlanReliability> reliability{};
+    // With a bound, a size as typed or recommended that breaks it: the sentence naming the least
+    // loss probability any size reaches at that capacity.
+    std::optional<std::string> outsideBound{};
 };
 
 PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk);

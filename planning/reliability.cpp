@@ -518,12 +518,15 @@ double ReadErrorProbability(double ber, double capacityBytes, std::int32_t survi
 
 const std::vector<ClassReliabilityDefaults>& ReliabilityDefaultsTable()
 {
-    static const std::vector<ClassReliabilityDefaults> table = {
-        {kDiskClassSsd, 1.0, 1e-17, 200.0},
-        {kDiskClassSas, 1.5, 1e-16, 60.0},
-        {kDiskClassFc, 1.5, 1e-16, 50.0},
-        {kDiskClassSata, 1.5, 1e-15, 40.0},
-    };
+    // A view of the class table, whose rows carry the defaults.
+    static const std::vector<ClassReliabilityDefaults> table = [] {
+        std::vector<ClassReliabilityDefaults> rows;
+        for (DiskClass c = 0; c < kDiskClassCount; ++c) {
+            const DiskClassRow& row = *DiskClassRowOf(c);
+            rows.push_back({c, row.annualFailurePercent, row.readErrorsPerBit, row.rebuildMbPerSecond});
+        }
+        return rows;
+    }();
     return table;
 }
 

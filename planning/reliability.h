@@ -47,7 +47,8 @@ inline constexpr double kDefaultReplaceHours = 48.0;
 inline constexpr double kDefaultMissionYears = 5.0;
 inline constexpr double kHoursPerYear = 8760.0;
 
-// The starting points per disk class (one row each; see the reliability document for sources).
+// The starting points per disk class, as the class table holds them (one row each; see the
+// reliability document for sources).
 struct ClassReliabilityDefaults {
     DiskClass diskClass;
     double afrPercent;

@@ -90,15 +90,19 @@ std::string Comparison(const PlanReport& report)
 {
     const OutputUnit unit = OutputUnitFromSelection(report.plan.unitSelection);
     const bool prices = AnyPrice(report.rows);
+    // The reliability figures where the run asks for them, the RAID type where both are planned.
+    const std::optional<ReliabilityOptions>& reliability = report.plan.reliability;
+    const bool bothRaids = BothRaids(report.rows);
+    const double years = reliability ? reliability->missionYears : kDefaultMissionYears;
     std::vector<const PlanColumn*> columns;
-    for (const PlanColumn* column : ComparisonColumns()) {
-        if (prices || !column->pricesOnly)
+    for (const PlanColumn* column : EveryComparisonColumn()) {
+        if (ShownWith(*column, prices, reliability.has_value(), bothRaids))
             columns.push_back(column);
     }
     // On a narrow screen the table scrolls rather than break its names letter by letter.
     std::string html = "<div class=\"scroll\">\n<table class=\"comparison\">\n<thead><tr>";
     for (const PlanColumn* column : columns)
-        html += Cell(ColumnHeading(*column, unit), "th");
+        html += Cell(ColumnHeading(*column, unit, years), "th");
     html += "</tr></thead>\n<tbody>\n";
     for (const PlanRow* row : report.rows) {
         const bool selected = row == report.selected && HasResult(*row);
@@ -144,6 +148,20 @@ std::string Picture(const PlanRow& row)
     return html;
 }
 
+// The selected plan's reliability figures and the assumptions they rest on, as the twin's text
+// gives them, one row each.
+std::string HowSafe(const PlanRow& row, const PlanInputs& plan)
+{
+    if (!row.reliability || !HasResult(row))
+        return "";
+    const std::optional<double> bound = plan.reliability ? plan.reliability->maxLossPercent : std::nullopt;
+    std::string html = "<section class=\"safe\">\n<h2>How safe: " + Escaped(row.disk->name) + ", " +
+                       RaidTypeName(row.evaluation.raidType) + "</h2>\n<table class=\"parts\">\n<tbody>\n";
+    for (const auto& [label, figure] : ReliabilityLines(*row.reliability, bound))
+        html += "<tr>" + Cell(label, "th") + Cell(figure) + "</tr>\n";
+    return html + "</tbody>\n</table>\n</section>\n";
+}
+
 } // namespace
 
 std::vector<ReportInput> ReportInputs(const Scenario& values)
@@ -183,8 +201,10 @@ std::string ReportHtml(const PlanReport& report)
     html += "</tbody>\n</table>\n";
 
     html += "<h2>Disk models</h2>\n" + Comparison(report);
-    if (report.selected)
+    if (report.selected) {
         html += Picture(*report.selected);
+        html += HowSafe(*report.selected, report.plan);
+    }
     html += "<footer class=\"meta\">Made by Orvenly " + Escaped(report.version) + " on " +
             Escaped(report.date) + ".</footer>\n</body>\n</html>\n";
     return html;
