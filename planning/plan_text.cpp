@@ -56,8 +56,8 @@ Cell RoleCount(std::int32_t DiskRoles::*count)
     };
 }
 
-// A missing price sorts after every known one.
-constexpr double kNoPrice = std::numeric_limits<double>::infinity();
+// A missing figure (a price, a reliability figure) sorts after every known one.
+constexpr double kNoFigure = std::numeric_limits<double>::infinity();
 
 std::vector<PlanColumn> MakeColumns()
 {
@@ -189,7 +189,7 @@ std::vector<PlanColumn> MakeColumns()
     cost.cell = [](const PlanRow& row, const PlanInputs&) {
         return row.price ? MoneyText(row.price->total) : std::string();
     };
-    cost.sortKey = [](const PlanRow& row) { return row.price ? row.price->total : kNoPrice; };
+    cost.sortKey = [](const PlanRow& row) { return row.price ? row.price->total : kNoFigure; };
 
     PlanColumn& costPerTb = add("cost-per-tb", "Cost/TB", "Cost per Usable TB");
     costPerTb.pricesOnly = true;
@@ -199,7 +199,7 @@ std::vector<PlanColumn> MakeColumns()
                                                    : std::string();
     };
     costPerTb.sortKey = [](const PlanRow& row) {
-        return row.price && row.price->perUsableTb ? *row.price->perUsableTb : kNoPrice;
+        return row.price && row.price->perUsableTb ? *row.price->perUsableTb : kNoFigure;
     };
 
     // The reliability figures, where the run asks for them.
@@ -222,8 +222,8 @@ std::vector<PlanColumn> MakeColumns()
     rebuild.cell = [figures](const PlanRow& row, const PlanInputs&) {
         return figures(row) ? FormatSignificant(figures(row)->rebuildHours, 4) : std::string();
     };
-    rebuild.sortKey = [figures, kNone](const PlanRow& row) {
-        return figures(row) ? figures(row)->rebuildHours : kNone;
+    rebuild.sortKey = [figures](const PlanRow& row) {
+        return figures(row) ? figures(row)->rebuildHours : kNoFigure;
     };
 
     PlanColumn& loss = add("loss", "Loss in {years} years", "Loss in {years} years (%)", ColumnUnit::Percent);
@@ -233,8 +233,8 @@ std::vector<PlanColumn> MakeColumns()
         return figures(row) ? FormatSignificant(figures(row)->lossProbabilityMission * 100.0, 3)
                             : std::string();
     };
-    loss.sortKey = [figures, kNone](const PlanRow& row) {
-        return figures(row) ? figures(row)->lossProbabilityMission : kNone;
+    loss.sortKey = [figures](const PlanRow& row) {
+        return figures(row) ? figures(row)->lossProbabilityMission : kNoFigure;
     };
 
     PlanColumn& mttdl = add("mttdl", "MTTDL (years)", "MTTDL (years)");
