@@ -64,8 +64,8 @@ void BM_DisksNeeded(benchmark::State& state)
 BENCHMARK(BM_DisksNeeded)->ArgsProduct({benchmark::CreateDenseRange(0, 17, 1), {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-// The planner window's whole table: every model with the best group size, 18 built-in and 20 of
-// the user's own.
+// The planner window's whole table: every model with the best group size, 18 built-in and 20 (or
+// 10,000) of the user's own.
 void BM_EveryModelBestGroupSize(benchmark::State& state)
 {
     DiskCatalogue catalogue;
@@ -87,7 +87,7 @@ void BM_EveryModelBestGroupSize(benchmark::State& state)
     }
     state.counters["models"] = static_cast<double>(catalogue.Disks().size());
 }
-BENCHMARK(BM_EveryModelBestGroupSize)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryModelBestGroupSize)->Arg(0)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Disks needed for one model as the twin and the planner ask for it: the whole plan, from the
 // request's texts to the row shown, at 100 TB with the given group size and with the best one.
