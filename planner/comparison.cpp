@@ -84,15 +84,15 @@ Comparison Compare(const planning::Scenario& values, const planning::DiskCatalog
         return comparison;
     }
     comparison.inputs = read.request->plan;
-    for (planning::PlanRow& row : PlanAll(*read.request, catalogue)) {
+    std::vector<planning::PlanRow> rows = PlanAll(*read.request, catalogue);
+    for (const planning::PlanRow& row : rows) {
         // A bad input is bad for every model alike: the first one says which.
         if (row.evaluation.error && !row.unreachable) {
             comparison.problem = ProblemOf(*row.evaluation.error);
-            comparison.rows.clear();
             return comparison;
         }
-        comparison.rows.push_back(std::move(row));
     }
+    comparison.rows = std::move(rows);
     return comparison;
 }
 
