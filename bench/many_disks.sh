@@ -31,20 +31,22 @@ median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+
 now_ms() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f\n", (b - a) * 1000}'; }
 
-# The twin, start to exit.
+# The twin, start to exit, and the planning alone in process (the benchmark's time for one
+# pass), in alternating runs so that the machine's other work weighs on both alike.
 twin=("$build/orvenly-cli" --catalogue "$catalogue" --disk all --need 100TB --group-size best)
+planning() {
+    ORVENLY_BENCH_CATALOGUE=$catalogue "$build/bench/planning_bench" \
+        --benchmark_filter=BM_CatalogueFileBestGroupSize --benchmark_time_unit=ms --benchmark_format=csv 2>/dev/null |
+        awk -F, '$1 ~ /^"?BM_CatalogueFileBestGroupSize"?$/ {print $3}'
+}
 "${twin[@]}" >/dev/null
 for _ in $(seq "$runs"); do
     start=$(now_ms); "${twin[@]}" >/dev/null; end=$(now_ms)
     elapsed "$start" "$end" >>"$scratch/twin"
+    planning >>"$scratch/planning"
 done
 twin_ms=$(median <"$scratch/twin")
-
-# The planning alone, in process: the benchmark's median of its repetitions.
-plan_ms=$(ORVENLY_BENCH_CATALOGUE=$catalogue "$build/bench/planning_bench" \
-    --benchmark_filter=BM_CatalogueFileBestGroupSize --benchmark_repetitions="$runs" \
-    --benchmark_report_aggregates_only=true --benchmark_time_unit=ms --benchmark_format=csv 2>/dev/null |
-    awk -F, '$1 ~ /_median"?$/ {print $3}')
+plan_ms=$(median <"$scratch/planning")
 
 # The window, exec to mapped, with the catalogue and with none, in alternating runs.
 export XDG_CONFIG_HOME=$scratch/config
