@@ -1,7 +1,8 @@
 // One recalculation of the planner window's whole table and the repaint it brings, on a live
 // window: 18 built-in models and 20 of one's own (--own-disks=N for another number, 0 for the
 // built-in models alone), disks needed for a target, the best group size; the target typed
-// alternates between two amounts so that every figure changes. Then the window's construction
+// alternates between two amounts so that every figure changes. Before that, keystrokes in Total
+// disks at the window's defaults; after it, the window's construction
 // until it is painted, and My Disks and the model picker opened and painted. Needs an X display
 // (run under xvfb-run without one).
 
@@ -159,6 +160,23 @@ void ReportKeystrokes(int count)
                 times.back());
 }
 
+// Keystrokes in Total disks at the window's defaults (its first question), timed on their own.
+void ReportTotalKeystrokes(int count)
+{
+    auto* total = static_cast<wxTextCtrl*>(g_frame->FindWindow(planner::kIdTotal));
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        total->SetValue(i % 2 == 1 ? wxS("15") : wxS("14"));
+        g_frame->Update();
+        times.push_back(MillisecondsSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("keystroke in Total disks with %zu models, %d keystrokes: median %.2f ms, 90th percentile %.2f ms\n",
+                g_frame->Shown().rows.size(), count, times[times.size() / 2], times[times.size() * 9 / 10]);
+    total->SetValue(wxS("14"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -190,6 +208,9 @@ int main(int argc, char** argv)
     paths.ownCatalogue = wxString::FromUTF8(catalogue);
     g_frame = new planner::PlannerFrame(paths);
     g_frame->Show(true);
+    for (int i = 0; i < 50; ++i)
+        wxYield();
+    ReportTotalKeystrokes(101);
     // Disks needed for a target, with the best group size: Need at least, "best".
     auto* need = static_cast<wxRadioButton*>(g_frame->FindWindow(planner::kIdAskNeed));
     need->SetValue(true);
