@@ -1,9 +1,14 @@
 // One recalculation of the planner window's whole table and the repaint it brings, on a live
-// window: 18 built-in models and 20 of one's own, disks needed for a target, the best group
-// size; the target typed alternates between two amounts so that every figure changes. Needs an
-// X display (run under xvfb-run without one).
+// window: 18 built-in models and 20 of one's own (--own-disks=N for another number, 0 for the
+// built-in models alone), disks needed for a target, the best group size; the target typed
+// alternates between two amounts so that every figure changes. Before that, keystrokes in Total
+// disks at the window's defaults; after it, the window's construction
+// until it is painted, and My Disks and the model picker opened and painted. Needs an X display
+// (run under xvfb-run without one).
 
 #include "planner/CapacityPicture.h"
+#include "planner/DiskEditor.h"
+#include "planner/ModelPicker.h"
 #include "planner/PlannerFrame.h"
 #include "planner/PlannerIds.h"
 #include "planning/catalogue.h"
@@ -21,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,18 +38,79 @@ using namespace orvenly;
 planner::PlannerFrame* g_frame = nullptr;
 wxTextCtrl* g_amount = nullptr;
 
-// The same 20 disks of one's own as planning_bench's whole table.
-std::string OwnCatalogue()
+int g_ownDisks = 20;
+
+// The same disks of one's own as planning_bench's whole table, 20 unless told otherwise.
+std::vector<planning::CatalogueFileEntry> OwnEntries()
 {
     std::vector<planning::CatalogueFileEntry> own;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < g_ownDisks; ++i) {
         const DiskCapacities& base = kDiskCatalogue[static_cast<std::size_t>(i) % kDiskCatalogue.size()].capacities;
         const float scale = 1.0f + static_cast<float>(i) * 0.37f;
         own.push_back({"own disk " + std::to_string(i), static_cast<DiskClass>(i % 4),
                        DiskCapacities{base.base2Gb * scale, base.rightSizedGb * scale, base.rawGb * scale},
                        100.0 + i});
     }
-    return planning::CatalogueFileText(own);
+    return own;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// A new window on the catalogue, from construction until it is shown and painted.
+void ReportWindowStart(const planner::PlannerPaths& paths, int count)
+{
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        auto* frame = new planner::PlannerFrame(paths);
+        frame->Show(true);
+        frame->Update();
+        times.push_back(MillisecondsSince(start));
+        frame->Destroy();
+        wxYield();
+    }
+    std::printf("window constructed, shown and painted with %d own disks, %d runs: median %.2f ms\n", g_ownDisks,
+                count, Median(times));
+}
+
+// My Disks and the model picker, each from construction until shown and painted.
+void ReportDialogs(const std::string& file, int count)
+{
+    const std::vector<planning::CatalogueFileEntry> entries = OwnEntries();
+    std::vector<double> editor;
+    std::vector<double> picker;
+    planning::DiskCatalogue models;
+    models.Add(file, entries);
+    for (int i = 0; i < count; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        auto* disks = new planner::DiskEditor(g_frame, file, entries, std::nullopt);
+        disks->Show();
+        disks->Update();
+        editor.push_back(MillisecondsSince(start));
+        disks->Destroy();
+        wxYield();
+
+        start = std::chrono::steady_clock::now();
+        auto* chooser = new planner::ModelPicker(g_frame, models.Disks(), std::string());
+        chooser->Show();
+        chooser->Update();
+        picker.push_back(MillisecondsSince(start));
+        chooser->Destroy();
+        wxYield();
+    }
+    std::printf("My Disks opened and painted with %zu entries, %d runs: median %.2f ms\n", entries.size(), count,
+                Median(editor));
+    std::printf("model picker opened and painted with %zu models, %d runs: median %.2f ms\n",
+                models.Disks().size(), count, Median(picker));
 }
 
 // What a keystroke in the amount does (the field's text event plans every model), then the
@@ -93,10 +160,37 @@ void ReportKeystrokes(int count)
                 times.back());
 }
 
+// Keystrokes in Total disks at the window's defaults (its first question), timed on their own.
+void ReportTotalKeystrokes(int count)
+{
+    auto* total = static_cast<wxTextCtrl*>(g_frame->FindWindow(planner::kIdTotal));
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        total->SetValue(i % 2 == 1 ? wxS("15") : wxS("14"));
+        g_frame->Update();
+        times.push_back(MillisecondsSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("keystroke in Total disks with %zu models, %d keystrokes: median %.2f ms, 90th percentile %.2f ms\n",
+                g_frame->Shown().rows.size(), count, times[times.size() / 2], times[times.size() * 9 / 10]);
+    total->SetValue(wxS("14"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Ours, before the benchmark library reads the rest.
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--own-disks=", 0) == 0) {
+            g_ownDisks = std::max(0, std::atoi(argument.c_str() + 12));
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            --i;
+        }
+    }
     wxApp::SetInstance(new wxApp);
     int toolkitArgc = 1;
     if (!wxEntryStart(toolkitArgc, argv))
@@ -107,13 +201,16 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvenly-planner-bench";
     std::filesystem::create_directories(folder);
     const std::string catalogue = (folder / "disks.json").string();
-    if (planning::WriteFileAtomically(catalogue, OwnCatalogue()))
+    if (planning::WriteFileAtomically(catalogue, planning::CatalogueFileText(OwnEntries())))
         return 2;
 
     planner::PlannerPaths paths;
     paths.ownCatalogue = wxString::FromUTF8(catalogue);
     g_frame = new planner::PlannerFrame(paths);
     g_frame->Show(true);
+    for (int i = 0; i < 50; ++i)
+        wxYield();
+    ReportTotalKeystrokes(101);
     // Disks needed for a target, with the best group size: Need at least, "best".
     auto* need = static_cast<wxRadioButton*>(g_frame->FindWindow(planner::kIdAskNeed));
     need->SetValue(true);
@@ -126,6 +223,8 @@ int main(int argc, char** argv)
         wxYield();
 
     ReportKeystrokes(201);
+    ReportDialogs(catalogue, 11);
+    ReportWindowStart(paths, 5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

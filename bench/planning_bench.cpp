@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -64,8 +65,8 @@ void BM_DisksNeeded(benchmark::State& state)
 BENCHMARK(BM_DisksNeeded)->ArgsProduct({benchmark::CreateDenseRange(0, 17, 1), {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
-// The planner window's whole table: every model with the best group size, 18 built-in and 20 of
-// the user's own.
+// The planner window's whole table: every model with the best group size, 18 built-in and 20 (or
+// 10,000) of the user's own.
 void BM_EveryModelBestGroupSize(benchmark::State& state)
 {
     DiskCatalogue catalogue;
@@ -87,7 +88,29 @@ void BM_EveryModelBestGroupSize(benchmark::State& state)
     }
     state.counters["models"] = static_cast<double>(catalogue.Disks().size());
 }
-BENCHMARK(BM_EveryModelBestGroupSize)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryModelBestGroupSize)->Arg(0)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same for the catalogue file named by ORVENLY_BENCH_CATALOGUE, read once: the planning
+// alone that the twin does for `--disk all --need 100TB --group-size best` with that file
+// (bench/many_disks.sh compares the two).
+void BM_CatalogueFileBestGroupSize(benchmark::State& state)
+{
+    const char* file = std::getenv("ORVENLY_BENCH_CATALOGUE");
+    DiskCatalogue catalogue;
+    if (!file || LoadCatalogueFile(file, catalogue)) {
+        state.SkipWithError("ORVENLY_BENCH_CATALOGUE names no catalogue that reads");
+        return;
+    }
+    PlanInputs inputs;
+    inputs.need = ParseAmount("100TB", OutputUnit::Gb);
+    inputs.groupSizeChoice = GroupSizeChoice::Best;
+    for (auto _ : state) {
+        for (const DiskModelEntry& disk : catalogue.Disks())
+            benchmark::DoNotOptimize(Plan(inputs, disk));
+    }
+    state.counters["models"] = static_cast<double>(catalogue.Disks().size());
+}
+BENCHMARK(BM_CatalogueFileBestGroupSize)->Unit(benchmark::kMillisecond);
 
 // Disks needed for one model as the twin and the planner ask for it: the whole plan, from the
 // request's texts to the row shown, at 100 TB with the given group size and with the best one.

@@ -8,7 +8,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
-#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -36,18 +36,39 @@ wxString ListName(const DiskFields& disk)
 
 } // namespace
 
+// The names as they come into view: ten thousand disks open as fast as ten.
+class DiskEditor::DiskList : public wxListCtrl
+{
+public:
+    DiskList(DiskEditor* editor, wxWindowID id, const wxSize& size)
+        : wxListCtrl(editor, id, wxDefaultPosition, size,
+                     wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_NO_HEADER),
+          editor(editor)
+    {
+        AppendColumn(wxS("Name"), wxLIST_FORMAT_LEFT, size.x);
+    }
+
+    wxString OnGetItemText(long item, long /*column*/) const override
+    {
+        return ListName(editor->disks.At(static_cast<std::size_t>(item)));
+    }
+
+private:
+    DiskEditor* editor;
+};
+
 DiskEditor::DiskEditor(wxWindow* parent, const std::string& file,
                        const std::vector<planning::CatalogueFileEntry>& entries,
                        const std::optional<planning::FileError>& unreadable)
     : wxDialog(parent, wxID_ANY, wxS("My Disks"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      file(file), disks(FieldsOf(entries)), readable(!unreadable)
+      file(file), disks(file, FieldsOf(entries)), readable(!unreadable)
 {
     CreateControls();
     FillList();
-    if (!disks.empty())
+    if (disks.Size() > 0)
         selected = 0;
-    list->SetSelection(selected);
+    SelectInList(selected);
     ShowSelected();
     if (unreadable) {
         ShowMessage(fileMessage, unreadable->Text() +
@@ -70,7 +91,7 @@ void DiskEditor::CreateControls()
                                    wxDefaultSize, wxST_ELLIPSIZE_MIDDLE);
 
     auto* listCaption = new wxStaticText(this, wxID_ANY, wxS("&Disks:"));
-    list = new wxListBox(this, kIdEditorList, wxDefaultPosition, FromDIP(wxSize(200, 220)));
+    list = new DiskList(this, kIdEditorList, FromDIP(wxSize(200, 220)));
     addButton = new wxButton(this, kIdEditorAdd, wxS("&Add"));
     removeButton = new wxButton(this, kIdEditorRemove, wxS("Re&move"));
     NameField(list, wxS("Disks"), listCaption);
@@ -136,7 +157,7 @@ void DiskEditor::CreateControls()
     top->Add(buttons, wxSizerFlags().Expand().DoubleBorder(wxALL));
     SetSizer(top);
 
-    list->Bind(wxEVT_LISTBOX, &DiskEditor::OnSelect, this);
+    list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { OnSelect(); });
     addButton->Bind(wxEVT_BUTTON, &DiskEditor::OnAdd, this);
     removeButton->Bind(wxEVT_BUTTON, &DiskEditor::OnRemove, this);
     saveButton->Bind(wxEVT_BUTTON, &DiskEditor::OnSave, this);
@@ -146,10 +167,20 @@ void DiskEditor::CreateControls()
 
 void DiskEditor::FillList()
 {
-    wxArrayString names;
-    for (const DiskFields& disk : disks)
-        names.Add(ListName(disk));
-    list->Set(names);
+    list->SetItemCount(static_cast<long>(disks.Size()));
+    list->Refresh();
+}
+
+void DiskEditor::SelectInList(int index)
+{
+    const long before = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (before != -1 && before != index)
+        list->SetItemState(before, 0, wxLIST_STATE_SELECTED);
+    if (index == wxNOT_FOUND)
+        return;
+    list->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                       wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list->EnsureVisible(index);
 }
 
 void DiskEditor::ShowSelected()
@@ -157,7 +188,7 @@ void DiskEditor::ShowSelected()
     filling = true;
     const bool any = selected != wxNOT_FOUND;
     const DiskFields empty;
-    const DiskFields& disk = any ? disks[static_cast<std::size_t>(selected)] : empty;
+    const DiskFields& disk = any ? disks.At(static_cast<std::size_t>(selected)) : empty;
     const std::string* texts[] = {&disk.name, nullptr, &disk.rawGb, &disk.base2Gb, &disk.rightSizedGb, &disk.price};
     for (std::size_t i = 0; i < kEntryFieldCount; ++i) {
         if (auto* text = dynamic_cast<wxTextCtrl*>(fields[i]))
@@ -185,7 +216,7 @@ void DiskEditor::ShowMessage(FieldMessage* label, const std::string& text)
 
 void DiskEditor::Check()
 {
-    const EntriesCheck check = CheckEntries(file, disks);
+    const EntriesCheck check = disks.Fault();
     std::size_t field = kEntryFieldCount;
     const bool here = check.error && check.entry && static_cast<int>(*check.entry) == selected;
     if (here) {
@@ -208,9 +239,12 @@ void DiskEditor::Check()
     Layout();
 }
 
-void DiskEditor::OnSelect(wxCommandEvent& /*event*/)
+void DiskEditor::OnSelect()
 {
-    selected = list->GetSelection();
+    const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (row == -1 || row == selected)
+        return;
+    selected = static_cast<int>(row);
     ShowSelected();
     Check();
 }
@@ -219,7 +253,8 @@ void DiskEditor::OnFieldChanged(wxCommandEvent& /*event*/)
 {
     if (filling || selected == wxNOT_FOUND)
         return;
-    DiskFields& disk = disks[static_cast<std::size_t>(selected)];
+    const auto index = static_cast<std::size_t>(selected);
+    DiskFields disk;
     const auto text = [this](std::size_t i) {
         return static_cast<wxTextCtrl*>(fields[i])->GetValue().utf8_string();
     };
@@ -233,8 +268,11 @@ void DiskEditor::OnFieldChanged(wxCommandEvent& /*event*/)
     disk.price = text(kPrice);
     for (std::size_t i : {kRaw, kBase2, kRightSized})
         fields[i]->Enable(capacities);
-    if (list->GetString(static_cast<unsigned>(selected)) != ListName(disk))
-        list->SetString(static_cast<unsigned>(selected), ListName(disk));
+    const bool renamed = disks.At(index).name != disk.name;
+    // Only the entry edited is checked again, and only its row drawn again.
+    disks.Set(index, std::move(disk));
+    if (renamed)
+        list->RefreshItem(selected);
     Check();
 }
 
@@ -242,10 +280,10 @@ void DiskEditor::OnAdd(wxCommandEvent& /*event*/)
 {
     DiskFields disk;
     disk.diskClass = std::string(planning::ClassName(kNewDiskClass));
-    disks.push_back(disk);
-    list->Append(ListName(disk));
-    selected = static_cast<int>(disks.size()) - 1;
-    list->SetSelection(selected);
+    disks.Append(disk);
+    FillList();
+    selected = static_cast<int>(disks.Size()) - 1;
+    SelectInList(selected);
     ShowSelected();
     Check();
     fields[kName]->SetFocus();
@@ -255,17 +293,17 @@ void DiskEditor::OnRemove(wxCommandEvent& /*event*/)
 {
     if (selected == wxNOT_FOUND)
         return;
-    disks.erase(disks.begin() + selected);
-    list->Delete(static_cast<unsigned>(selected));
-    selected = disks.empty() ? wxNOT_FOUND : std::min(selected, static_cast<int>(disks.size()) - 1);
-    list->SetSelection(selected);
+    disks.Remove(static_cast<std::size_t>(selected));
+    FillList();
+    selected = disks.Size() == 0 ? wxNOT_FOUND : std::min(selected, static_cast<int>(disks.Size()) - 1);
+    SelectInList(selected);
     ShowSelected();
     Check();
 }
 
 void DiskEditor::OnSave(wxCommandEvent& /*event*/)
 {
-    const EntriesCheck check = CheckEntries(file, disks);
+    const EntriesCheck check = disks.Whole();
     if (!readable || check.error)
         return;
     // A file that has become unreadable since the editor opened is not written over either.

@@ -15,7 +15,6 @@
 
 class wxButton;
 class wxChoice;
-class wxListBox;
 class wxTextCtrl;
 
 namespace orvenly::planner {
@@ -39,23 +38,26 @@ private:
 
     void CreateControls();
     void FillList();
+    void SelectInList(int index);
     void ShowSelected();
     void Check();
     void ShowMessage(FieldMessage* label, const std::string& text);
 
-    void OnSelect(wxCommandEvent& event);
+    void OnSelect();
     void OnFieldChanged(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
     void OnRemove(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
 
+    class DiskList;
+
     std::string file;
-    std::vector<DiskFields> disks;
+    CheckedEntries disks;
     int selected = wxNOT_FOUND;
     bool readable = true;
     bool filling = false;  // the fields are being set, not typed into
 
-    wxListBox* list = nullptr;
+    DiskList* list = nullptr;  // draws only the rows in view
     wxButton* addButton = nullptr;
     wxButton* removeButton = nullptr;
     wxButton* saveButton = nullptr;

@@ -10,6 +10,7 @@
 #include "planner/ComparisonModel.h"
 #include "planner/Desktop.h"
 #include "planner/FieldMessage.h"
+#include "planner/ModelPicker.h"
 #include "planner/PlannerIds.h"
 #include "planner/TableLook.h"
 #include "planning/plan_text.h"
@@ -46,6 +47,8 @@ constexpr int kMessageWidth = 200;
 constexpr int kLeastBreakdown = 120;
 constexpr const char* kSashKey = "/Planner/Sash";
 constexpr const char* kRecentPath = "/Planner/Recent";
+// The disk-model choice's last item, which opens the picker of every model.
+const wxString kFindModel = wxS("Find a model\u2026");
 
 wxString Caption(const wxString& mnemonicText)
 {
@@ -418,8 +421,9 @@ void PlannerFrame::BindInputs()
     for (wxWindow* field : std::initializer_list<wxWindow*>{total, amount, spares, root, groupSize,
                                                             volumeReserve, aggregateReserve, waflReserve})
         field->Bind(wxEVT_TEXT, &PlannerFrame::OnInput, this);
-    for (wxWindow* choice : std::initializer_list<wxWindow*>{amountUnit, disk, raid, unit, basis})
+    for (wxWindow* choice : std::initializer_list<wxWindow*>{amountUnit, raid, unit, basis})
         choice->Bind(wxEVT_CHOICE, &PlannerFrame::OnInput, this);
+    disk->Bind(wxEVT_CHOICE, &PlannerFrame::OnDiskChoice, this);
     groupSize->Bind(wxEVT_COMBOBOX, &PlannerFrame::OnInput, this);
     askTotal->Bind(wxEVT_RADIOBUTTON, &PlannerFrame::OnInput, this);
     askNeed->Bind(wxEVT_RADIOBUTTON, &PlannerFrame::OnInput, this);
@@ -428,9 +432,7 @@ void PlannerFrame::BindInputs()
 FormValues PlannerFrame::ReadForm() const
 {
     FormValues form;
-    const int diskSelection = disk->GetSelection();
-    if (diskSelection > 0)
-        form.disk = catalogue->catalogue.Disks()[static_cast<std::size_t>(diskSelection - 1)].name;
+    form.disk = diskModel;
     form.raid = raid->GetSelection();
     form.askNeed = askNeed->GetValue();
     form.total = total->GetValue().utf8_string();
@@ -469,16 +471,45 @@ void PlannerFrame::WriteForm(const FormValues& form)
 
 void PlannerFrame::FillDiskChoice(const std::string& selection)
 {
+    const planning::DiskModelEntry* model = selection.empty() ? nullptr : catalogue->catalogue.Find(selection);
+    diskModel = model ? model->name : std::string();
     wxArrayString names;
     names.Add(wxS("All models"));
-    int selected = 0;
-    for (const planning::DiskModelEntry& model : catalogue->catalogue.Disks()) {
-        if (model.name == selection)
-            selected = static_cast<int>(names.size());
-        names.Add(wxString::FromUTF8(model.name));
-    }
+    if (model)
+        names.Add(wxString::FromUTF8(model->name));
+    names.Add(kFindModel);
     disk->Set(names);
-    disk->SetSelection(selected);
+    disk->SetSelection(model ? 1 : 0);
+}
+
+void PlannerFrame::OnDiskChoice(wxCommandEvent& /*event*/)
+{
+    const int chosen = disk->GetSelection();
+    if (chosen == static_cast<int>(disk->GetCount()) - 1) {
+        // The choice keeps showing what is planned until the picker says otherwise; opened
+        // once the choice has finished with the event.
+        disk->SetSelection(diskModel.empty() ? 0 : 1);
+        CallAfter([this] { ChooseModel(); });
+        return;
+    }
+    const std::string model = chosen > 0 ? disk->GetString(static_cast<unsigned>(chosen)).utf8_string() : std::string();
+    if (model == diskModel)
+        return;
+    diskModel = model;
+    Recalculate();
+}
+
+void PlannerFrame::ChooseModel()
+{
+    // Kept alive while the picker lists its models, whatever the window reads meanwhile.
+    const std::shared_ptr<const CatalogueInUse> listed = catalogue;
+    ModelPicker picker(this, listed->catalogue.Disks(), diskModel);
+    const bool chosen = picker.ShowModal() == wxID_OK;
+    disk->SetFocus();
+    if (!chosen || listed != catalogue || picker.Chosen() == diskModel)
+        return;
+    FillDiskChoice(picker.Chosen());
+    Recalculate();
 }
 
 void PlannerFrame::SaveSettings()

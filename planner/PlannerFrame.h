@@ -89,7 +89,11 @@ private:
     void WriteForm(const FormValues& form);
     planning::Scenario ScenarioOfInputs() const;
     void UseCatalogue(std::shared_ptr<const CatalogueInUse> catalogue);
+    // The disk-model choice holds all models, the model chosen and a way to the picker, which
+    // lists the rest: a choice of ten thousand models would take minutes to fill.
     void FillDiskChoice(const std::string& selection);
+    void OnDiskChoice(wxCommandEvent& event);
+    void ChooseModel();
 
     void Recalculate();
     void ShowProblem(const std::optional<InputProblem>& problem);
@@ -148,6 +152,7 @@ private:
     // Keys of an opened scenario the window has no field for, kept for saving it again.
     planning::Scenario keptKeys;
     std::optional<std::string> selectedName;
+    std::string diskModel;  // the model the fields plan, empty for all
     // The field in error at the last recalculation, if any: the table shows an earlier plan.
     std::optional<InputProblem> problem;
     std::array<wxString, kFieldCount> fieldCaptions;

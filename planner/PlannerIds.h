@@ -49,6 +49,13 @@ enum PlannerId : int {
     kIdEditorMessage,
     kIdEditorSave,
     kIdEditorCancel,
+
+    // The picker of a disk model among many.
+    kIdPickerSearch,
+    kIdPickerClass,
+    kIdPickerList,
+    kIdPickerChoose,
+    kIdPickerCancel,
 };
 
 } // namespace orvenly::planner

@@ -1,7 +1,8 @@
 // The editor of the user's own disks, driven with real keys inside its modal loop: a disk added
 // there appears in the table with the engine's plan and in the file; a value the file reader
 // would refuse is named beside its field as the reader names it; a file that cannot be read is
-// named at start, leaves the built-in models working and is never written over.
+// named at start, leaves the built-in models working and is never written over. A file of
+// thousands of disks opens with every one listed, and an edit of one is checked against all.
 
 #include "tests/planner/PlannerFixture.h"
 
@@ -14,6 +15,8 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 
@@ -197,6 +200,63 @@ TEST_F(EditorTest, AFileThatCannotBeReadIsNamedAndNeverWrittenOver)
         TypeChar(WXK_ESCAPE);
     });
     EXPECT_EQ(ReadFile(CatalogueFile()), bad);
+}
+
+TEST_F(EditorTest, AFileOfThousandsOfDisksOpensWholeAndAnEditIsCheckedAgainstEveryEntry)
+{
+    constexpr int kCount = 5000;
+    std::vector<planning::CatalogueFileEntry> many;
+    for (int i = 0; i < kCount; ++i) {
+        const float raw = 1000.0f + static_cast<float>(i);
+        many.push_back({"own disk " + std::to_string(i), static_cast<DiskClass>(i % kDiskClassCount),
+                        DiskCapacities{raw * 0.93f, raw * 0.92f, raw}, 50.0 + i % 7});
+    }
+    Open(planning::CatalogueFileText(many));
+    // What the file reader says of the last disk named as the first.
+    std::vector<planner::DiskFields> twice = planner::FieldsOf(many);
+    twice.back().name = "Own Disk 0";
+    const planner::EntriesCheck reader = planner::CheckEntries(CatalogueFile(), twice);
+    ASSERT_TRUE(reader.error);
+    ASSERT_EQ(reader.entry, std::optional<std::size_t>(kCount - 1));
+
+    WithEditor([&](planner::DiskEditor* editor) {
+        auto* list = dynamic_cast<wxListCtrl*>(editor->FindWindow(planner::kIdEditorList));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetItemCount(), kCount);
+        EXPECT_EQ(list->GetItemText(kCount - 1), "own disk 4999");
+        // End goes to the last disk, whose fields then show.
+        FocusIn(editor, planner::kIdEditorList);
+        TypeChar(WXK_END);
+        auto* name = static_cast<wxTextCtrl*>(editor->FindWindow(planner::kIdEditorName));
+        ASSERT_TRUE(WaitFor([&] { return name->GetValue() == "own disk 4999"; }));
+
+        FocusIn(editor, planner::kIdEditorName);
+        SelectAllText();
+        TypeText("Own Disk 0");
+        EXPECT_EQ(MessageBeside(editor, planner::kIdEditorName)->Text().utf8_string(), reader.error->problem);
+        EXPECT_FALSE(editor->FindWindow(planner::kIdEditorSave)->IsEnabled());
+        EXPECT_EQ(list->GetItemText(kCount - 1), "Own Disk 0");
+
+        SelectAllText();
+        TypeText("renamed disk");
+        EXPECT_EQ(MessageBeside(editor, planner::kIdEditorName)->Text(), wxString());
+        ASSERT_TRUE(editor->FindWindow(planner::kIdEditorSave)->IsEnabled());
+        TypeChar('s', wxMOD_ALT);
+        EXPECT_TRUE(WaitFor([&] { return !editor->IsShown(); })) << "the editor stayed open";
+    });
+
+    // Every disk written back, the one edited renamed and nothing else changed.
+    const planning::CatalogueFileContents saved = planning::ParseCatalogueFile(CatalogueFile(), ReadFile(CatalogueFile()));
+    ASSERT_FALSE(saved.error);
+    ASSERT_EQ(saved.entries.size(), many.size());
+    many.back().name = "renamed disk";
+    for (std::size_t i = 0; i < many.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(saved.entries[i].name, many[i].name);
+        EXPECT_EQ(saved.entries[i].diskClass, many[i].diskClass);
+        EXPECT_EQ(saved.entries[i].price, many[i].price);
+    }
+    EXPECT_EQ(frame->Shown().rows.size(), planning::DiskCatalogue().Disks().size() + kCount);
 }
 
 } // namespace
