@@ -3,9 +3,12 @@
 #include "planning/files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <filesystem>
+#include <thread>
 
 namespace orvenly::planning {
 
@@ -294,16 +297,67 @@ Scenario ScenarioOfRun(const Run& run, const std::string& file)
     return scenario;
 }
 
+namespace {
+
+// Where a catalogue holds thousands of models every run plans them all: the models are shared
+// out among the processor's cores, in runs of this many. Fewer models than a few runs are planned
+// on the caller's thread, where starting threads would cost more than it gains. Each row is
+// planned on its own, so the rows are the same whichever thread plans them.
+constexpr std::size_t kModelsPerRun = 64;
+constexpr std::size_t kLeastRunsForThreads = 4;
+constexpr unsigned kMostThreads = 8;
+
+} // namespace
+
 std::deque<PlanRow> PlanEvery(const PlanRequest& request, const DiskCatalogue& catalogue)
 {
-    std::deque<PlanRow> rows;
+    // One job a model and RAID type, in the order the rows come.
+    struct Job {
+        std::size_t disk;
+        bool raid4;
+    };
+    std::vector<Job> jobs;
     for (std::size_t index : request.disks) {
-        rows.push_back(Plan(request.plan, catalogue.Disks()[index]));
-        if (request.bothRaids) {
-            PlanInputs raid4 = request.plan;
-            raid4.raidSelection = 1;
-            rows.push_back(Plan(raid4, catalogue.Disks()[index]));
+        jobs.push_back({index, false});
+        if (request.bothRaids)
+            jobs.push_back({index, true});
+    }
+    PlanInputs raid4 = request.plan;
+    raid4.raidSelection = 1;
+    std::deque<PlanRow> rows(jobs.size());
+    const auto planRun = [&](std::size_t first) {
+        const std::size_t last = std::min(first + kModelsPerRun, jobs.size());
+        for (std::size_t at = first; at < last; ++at)
+            rows[at] = Plan(jobs[at].raid4 ? raid4 : request.plan, catalogue.Disks()[jobs[at].disk]);
+    };
+    const std::size_t runs = (jobs.size() + kModelsPerRun - 1) / kModelsPerRun;
+    const unsigned threads = static_cast<unsigned>(
+        std::min<std::size_t>({runs, std::max(1u, std::thread::hardware_concurrency()), kMostThreads}));
+    if (threads <= 1 || runs < kLeastRunsForThreads) {
+        for (std::size_t first = 0; first < jobs.size(); first += kModelsPerRun)
+            planRun(first);
+        return rows;
+    }
+    std::atomic<std::size_t> next{0};
+    std::vector<std::exception_ptr> failures(threads);
+    const auto work = [&](unsigned worker) {
+        try {
+            for (std::size_t run = next++; run < runs; run = next++)
+                planRun(run * kModelsPerRun);
+        } catch (...) {
+            failures[worker] = std::current_exception();
+            next = runs;
         }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned worker = 1; worker < threads; ++worker)
+        helpers.emplace_back(work, worker);
+    work(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure)
+            std::rethrow_exception(failure);
     }
     return rows;
 }
