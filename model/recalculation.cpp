@@ -108,17 +108,7 @@ Reading ReadInputs(const RecalcInputs& inputs)
     std::optional<SelectedDisk> disk;
     if (inputs.diskTypeIndex >= 0)
         disk = SelectedDisk{ClassOfForm(inputs), inputs.diskCapacities};
-    FormTexts texts;
-    texts.raidTypeSelection = inputs.raidTypeSelection;
-    texts.outputUnitSelection = inputs.outputUnitSelection;
-    texts.basisSelection = inputs.basisSelection;
-    texts.totalDisks = inputs.totalDisks;
-    texts.spareDisks = inputs.spareDisks;
-    texts.rootDisks = inputs.rootDisks;
-    texts.volumeReserve = inputs.volumeReserve;
-    texts.aggregateReserve = inputs.aggregateReserve;
-    texts.raidGroupSize = inputs.raidGroupSize;
-    texts.waflReserve = inputs.waflReserve;
+    const FormTexts& texts = inputs;
     Reading reading;
     reading.error = ReadInto(reading, disk, texts, {});
     // Without a disk the class still decides the limits line.
