@@ -9,8 +9,9 @@ class wxWindow;
 
 // False when the time ran out first.
 bool RunLoopUntil(const std::function<bool()>& condition, int milliseconds);
-// For a while, whatever happens: only for programs that show a window to a person, never to
-// wait for an event.
+// For a while, whatever happens: where time itself is what is waited for (two clicks apart by
+// more than the double-click interval), or in a program that shows a window to a person; never
+// in place of an event.
 void RunLoopFor(int milliseconds);
 // Until no event is waiting and nothing queued for later is left, idle time included.
 void RunLoopUntilIdle();
