@@ -15,7 +15,23 @@
 
 namespace orvenly {
 
-struct RecalcInputs {
+// The texts and choices of the form with the disk already known: a caller with a disk model at
+// hand needs no selection index.
+struct FormTexts {
+    int raidTypeSelection = 0;
+    int outputUnitSelection = 0;
+    int basisSelection = 0;
+    std::string_view totalDisks;
+    std::string_view spareDisks;
+    std::string_view rootDisks;
+    std::string_view volumeReserve;
+    std::string_view aggregateReserve;
+    std::string_view raidGroupSize;
+    std::string_view waflReserve;
+};
+
+// The dialog's whole form: its texts and choices, and the disk type selected in it.
+struct RecalcInputs : FormTexts {
     // The selected disk type: its name (empty when none), its index (-1 when none) and its
     // capacities (not read when none is selected).
     std::string_view diskTypeName;
@@ -24,18 +40,6 @@ struct RecalcInputs {
     // A disk that is not the dialog's own states its class; the dialog's models take it from
     // their names.
     std::optional<DiskClass> diskClass;
-
-    int raidTypeSelection = 0;
-    int outputUnitSelection = 0;
-    int basisSelection = 0;
-
-    std::string_view totalDisks;
-    std::string_view spareDisks;
-    std::string_view rootDisks;
-    std::string_view volumeReserve;
-    std::string_view aggregateReserve;
-    std::string_view raidGroupSize;
-    std::string_view waflReserve;
 };
 
 // The inputs for catalogue entry `index`, everything else at its default; tests, the benchmark
@@ -69,20 +73,6 @@ struct Inputs {
     std::int32_t raidGroupSize = 0;
 };
 
-// The texts and choices of the form with the disk already known: a caller with a disk model at
-// hand needs no selection index.
-struct FormTexts {
-    int raidTypeSelection = 0;
-    int outputUnitSelection = 0;
-    int basisSelection = 0;
-    std::string_view totalDisks;
-    std::string_view spareDisks;
-    std::string_view rootDisks;
-    std::string_view volumeReserve;
-    std::string_view aggregateReserve;
-    std::string_view raidGroupSize;
-    std::string_view waflReserve;
-};
 
 // The disk of a recalculation, when one is selected.
 struct SelectedDisk {

@@ -5,6 +5,8 @@
 
 #include <wx/app.h>
 
+#include <vector>
+
 
 void DialogFixture::SetUp()
 {
@@ -19,7 +21,7 @@ void DialogFixture::TearDown()
 {
     delete dialog;
     dialog = nullptr;
-    Settle(20);
+    Settle();
 }
 
 wxWindow* DialogFixture::Window(int id) const
@@ -76,23 +78,11 @@ void DialogFixture::FocusAtEnd(int id)
 {
     wxWindow* window = Window(id);
     // Without a window manager X sends keys to the window under the pointer.
-    simulator.MouseMove(window->GetScreenRect().GetLeftTop() + wxPoint(3, 3));
+    keys.MovePointer(window->GetScreenRect().GetLeftTop() + wxPoint(3, 3));
     window->SetFocus();
     if (auto* text = dynamic_cast<wxTextCtrl*>(window))
         text->SetInsertionPointEnd();
     ASSERT_TRUE(WaitFor([this, id] { return HasKeyboardFocus(id); }));
-}
-
-void DialogFixture::TypeChar(int keyCode, int modifiers)
-{
-    simulator.Char(keyCode, modifiers);
-    Settle(60);
-}
-
-void DialogFixture::TypeText(const char* text)
-{
-    simulator.Text(text);
-    Settle(60);
 }
 
 bool DialogFixture::HasKeyboardFocus(int id) const
@@ -114,9 +104,34 @@ bool DialogFixture::WaitFor(const std::function<bool()>& condition, int millisec
     return RunLoopUntil(condition, milliseconds);
 }
 
-void DialogFixture::Settle(int milliseconds)
+bool DialogFixture::WaitForRecalculation(unsigned long before)
 {
-    RunLoopFor(milliseconds);
+    return WaitForCountPast([this] { return Recalculations(); }, before);
+}
+
+void DialogFixture::Settle()
+{
+    RunLoopUntilIdle();
+}
+
+void DialogFixture::WaitUntilDrawn()
+{
+    const auto pixels = [this] {
+        std::vector<unsigned char> bytes;
+        const native::Screenshot shot(dialog);
+        if (!shot.Valid())
+            return bytes;
+        const wxSize size = dialog->GetClientSize();
+        bytes.reserve(static_cast<std::size_t>(size.x) * size.y * 3);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const wxColour c = shot.At(x, y);
+                bytes.insert(bytes.end(), {c.Red(), c.Green(), c.Blue()});
+            }
+        }
+        return bytes;
+    };
+    EXPECT_TRUE(RunLoopUntilStill(dialog, pixels)) << "the dialog's pixels never held still";
 }
 
 bool DialogFixture::ResultsShown() const

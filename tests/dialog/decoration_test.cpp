@@ -262,7 +262,7 @@ using native::Screenshot;
 
 TEST_F(DecorationTest, BoxesNeverHideTheirControlsAndThePictureIsTransparentOutside)
 {
-    Settle(300);
+    WaitUntilDrawn();
     Screenshot shot(dialog);
     ASSERT_TRUE(shot.Valid());
 

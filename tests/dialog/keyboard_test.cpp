@@ -100,8 +100,9 @@ TEST_F(KeyboardTest, TabCycleFollowsCreationOrderAndSkipsOutputs)
 TEST_F(KeyboardTest, EscapeNeitherClosesNorHides)
 {
     FocusAtEnd(ids::txtTotalDisks);
+    // Handled once the key is: a close would have been asked for by then.
     TypeChar(WXK_ESCAPE);
-    Settle(100);
+    Settle();
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(dialog));
     EXPECT_EQ(TextOf(ids::txtTotalDisks), "14");
@@ -112,8 +113,8 @@ TEST_F(KeyboardTest, ArrowKeyOnAChoiceIsOnePickAndOneRecalculation)
     FocusAtEnd(ids::cbOutputUnitFormat);
     const unsigned long count = Recalculations();
     TypeChar(WXK_DOWN);
+    // The key is handled, and with it every pick and recalculation it set off.
     ASSERT_TRUE(WaitFor([this] { return Choice(ids::cbOutputUnitFormat)->GetSelection() == 1; }));
-    Settle(50);
     EXPECT_EQ(Recalculations(), count + 1);
     EXPECT_EQ(TextOf(ids::txtTotalRawCapacity), "0.98 TB");
 }

@@ -81,8 +81,7 @@ TEST_F(StartupTest, CloseRequestDestroysTheDialog)
     // The toolkit deletes it at its next idle time; the fixture must not delete it again.
     dialog = nullptr;
     wxTheApp->ProcessIdle();
-    Settle(50);
-    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(closing));
+    EXPECT_TRUE(WaitFor([&] { return !wxTheApp->IsScheduledForDestruction(closing); }));
 }
 
 } // namespace

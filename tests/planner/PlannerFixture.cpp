@@ -47,10 +47,13 @@ void PlannerFixture::SetUp()
 void PlannerFixture::TearDown()
 {
     if (frame) {
+        orvenly::planner::PlannerFrame* closing = frame;
         frame->Destroy();
         frame = nullptr;
+        // Deleted at the next idle time, before the next test's window opens.
+        EXPECT_TRUE(WaitFor([closing] { return !wxTheApp->IsScheduledForDestruction(closing); }));
     }
-    Settle(20);
+    Settle();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
@@ -107,37 +110,23 @@ void PlannerFixture::Focus(int id)
 {
     wxWindow* window = Window(id);
     // Without a window manager X sends keys to the window under the pointer.
-    simulator.MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
+    keys.MovePointer(frame->GetScreenRect().GetLeftTop() + wxPoint(20, 20));
     window->SetFocus();
     ASSERT_TRUE(WaitFor([this, id] { return HasKeyboardFocus(id); })) << "no focus in " << id;
-}
-
-void PlannerFixture::TypeChar(int keyCode, int modifiers)
-{
-    simulator.Char(keyCode, modifiers);
-    Settle(60);
-}
-
-void PlannerFixture::TypeText(const char* text)
-{
-    simulator.Text(text);
-    Settle(60);
-}
-
-void PlannerFixture::SelectAllText()
-{
-    // Home and Shift+End select a field's text on every platform; Ctrl+A not in Windows' edit
-    // controls.
-    TypeChar(WXK_HOME);
-    TypeChar(WXK_END, wxMOD_SHIFT);
 }
 
 void PlannerFixture::TypeInto(int id, const char* text)
 {
     Focus(id);
     SelectAllText();
+    const std::string old = TextOf(id);
+    const unsigned long before = frame->RecalculationCount();
     TypeChar(WXK_DELETE);
     TypeText(text);
+    // The window recalculates on every edit of a field.
+    if (TextOf(id) != old) {
+        EXPECT_TRUE(WaitForRecalculation(before)) << "no recalculation for \"" << text << '"';
+    }
 }
 
 void PlannerFixture::PasteInto(int id, const char* text)
@@ -148,8 +137,13 @@ void PlannerFixture::PasteInto(int id, const char* text)
     Focus(id);
     SelectAllText();
     // Nothing pastes as nothing: emptied with one key instead.
+    const std::string old = TextOf(id);
+    const unsigned long before = frame->RecalculationCount();
     TypeChar(text[0] ? int{'v'} : int{WXK_DELETE}, text[0] ? wxMOD_CONTROL : wxMOD_NONE);
-    WaitFor([&] { return TextOf(id) == text; });
+    // The clipboard's text may come a little after the key.
+    if (WaitFor([&] { return TextOf(id) == text; }) && TextOf(id) != old) {
+        EXPECT_TRUE(WaitForRecalculation(before)) << "no recalculation for \"" << text << '"';
+    }
 }
 
 void PlannerFixture::ClickColumnHeader(unsigned column)
@@ -161,11 +155,11 @@ void PlannerFixture::ClickColumnHeader(unsigned column)
             x += table->GetColumn(i)->GetWidth();
     }
     x += table->GetColumn(column)->GetWidth() / 2;
-    simulator.MouseMove(table->ClientToScreen(wxPoint(x, table->FromDIP(10))));
-    Settle(60);
+    keys.MovePointer(table->ClientToScreen(wxPoint(x, table->FromDIP(10))));
     simulator.MouseClick();
-    // Apart by more than a double click, which a header takes for something else.
-    Settle(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) + 100);
+    // Apart by more than a double click, which a header takes for something else: the toolkit
+    // tells one from two clicks by the time between them alone, so this wait is of time.
+    RunLoopFor(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) + 100);
 }
 
 bool PlannerFixture::HasKeyboardFocus(int id) const
@@ -176,6 +170,16 @@ bool PlannerFixture::HasKeyboardFocus(int id) const
 bool PlannerFixture::WaitFor(const std::function<bool()>& condition, int milliseconds)
 {
     return RunLoopUntil(condition, milliseconds);
+}
+
+bool PlannerFixture::WaitForRecalculation(unsigned long before)
+{
+    return WaitForCountPast([this] { return frame->RecalculationCount(); }, before);
+}
+
+void PlannerFixture::Settle()
+{
+    RunLoopUntilIdle();
 }
 
 void PlannerFixture::Settle(int milliseconds)

@@ -8,6 +8,7 @@
 #include "planning/catalogue.h"
 #include "planning/plan.h"
 #include "planning/scenario.h"
+#include "tests/dialog/Keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,14 @@ protected:
     wxDataViewCtrl* Table() const;
     std::string TextOf(int id) const;
 
-    // Real input through the window system, for the focused control.
+    // Real input through the window system, for the focused control, each key waited on until
+    // the window has handled it (the keyboard driver the dialog's tests use too).
     void Focus(int id);
-    void TypeChar(int keyCode, int modifiers = wxMOD_NONE);
-    void TypeText(const char* text);
-    void SelectAllText();
-    // Replaces a field's text as a user would: all of it selected, then typed over.
+    void TypeChar(int keyCode, int modifiers = wxMOD_NONE) { keys.Press(keyCode, modifiers); }
+    void TypeText(const char* text) { keys.Type(text); }
+    void SelectAllText() { keys.SelectAll(); }
+    // Replaces a field's text as a user would: all of it selected, then typed over; returns
+    // once the window has recalculated for the text.
     void TypeInto(int id, const char* text);
     // Puts the text on the clipboard and pastes it over all of the field's text (Ctrl+V), in
     // one edit.
@@ -58,7 +61,12 @@ protected:
     bool HasKeyboardFocus(int id) const;
 
     bool WaitFor(const std::function<bool()>& condition, int milliseconds = 2000);
-    void Settle(int milliseconds = 100);
+    // Until the window has recalculated since its count was `before`.
+    bool WaitForRecalculation(unsigned long before);
+    // Until nothing is left for the event loop to do; with a time, for that long whatever
+    // happens (kept for tests that still wait on the clock).
+    void Settle();
+    void Settle(int milliseconds);
 
     // What the table shows: each row's cells by model, and the models top to bottom.
     std::vector<std::vector<std::string>> Cells() const;
@@ -66,6 +74,8 @@ protected:
     std::string SelectedInView() const;
 
     orvenly::planner::PlannerFrame* frame = nullptr;
+    KeyboardDriver keys;
+    // For the mouse; keys go through `keys`.
     wxUIActionSimulator simulator;
 
 private:

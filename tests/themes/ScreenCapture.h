@@ -1,11 +1,13 @@
 #pragma once
-// The dialog's client area as the X server shows it, in device pixels, and what can be read
-// from it: colours, their WCAG contrast, and a control's text against its background.
+// A window as the X server shows it, in device pixels, and what can be read from it: colours,
+// their WCAG contrast, and every text against its background, held to WCAG's minimum.
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class wxWindow;
 typedef struct _GdkPixbuf GdkPixbuf;
@@ -33,6 +35,8 @@ public:
     // In device pixels.
     wxSize Size() const;
     wxColour At(int x, int y) const;
+    // Every pixel's red, green and blue, row by row: to tell whether the screen changed.
+    std::vector<unsigned char> Pixels() const;
     // A rectangle in the dialog's client coordinates, in device pixels.
     wxRect ToDevice(const wxRect& logical) const;
 
@@ -53,3 +57,28 @@ struct TextReading {
     double contrast = 1.0;
 };
 TextReading ReadText(const ScreenCapture& capture, const wxRect& deviceArea);
+
+// WCAG 2's minimum for normal-size text (level AA).
+constexpr double kMinimumContrast = 4.5;
+
+// A text to read from a capture: what the messages call it, where it is drawn (in the capture's
+// logical pixels), and whether it is held to the minimum (WCAG exempts the texts of controls
+// that take no input now: those are printed only).
+struct TextToRead {
+    std::string what;
+    wxRect area;
+    bool held = true;
+};
+
+// Reads every text, prints each reading, and expects each text held to the minimum to reach it;
+// when one does not, writes the capture to "<name>-<theme>-x<scale>-<state>.png" for a person to
+// look at. The readings come in the order of the texts.
+std::vector<TextReading> ExpectTextsReadable(const ScreenCapture& capture,
+                                             const std::vector<TextToRead>& texts,
+                                             const std::string& name, const std::string& state);
+
+// The window's client area, or an area of the screen (as the second constructor takes it),
+// captured once the window is drawn and the screen holds still; fails the test when it never
+// does (the capture is then invalid or of a screen still changing).
+std::unique_ptr<ScreenCapture> CaptureWhenStill(wxWindow* window);
+std::unique_ptr<ScreenCapture> CaptureWhenStill(wxWindow* window, const wxRect& area);

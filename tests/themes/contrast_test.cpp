@@ -15,13 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
-// WCAG 2's minimum for normal-size text (level AA).
-constexpr double kMinimumContrast = 4.5;
 // A field's or a choice's frame and focus ring lie within this many pixels of its edge; its
 // text, centred in a control at least 21 pixels high, does not.
 constexpr int kFrameInset = 4;
@@ -67,7 +67,7 @@ protected:
     void SetUp() override
     {
         // A pointer left over a figure would bring up its tooltip over the capture.
-        simulator.MouseMove(0, 0);
+        keys.MovePointer(wxPoint(0, 0));
         DialogFixture::SetUp();
     }
 
@@ -75,38 +75,25 @@ protected:
     // control.
     std::map<int, TextReading> ExpectEveryTextReadable(const std::string& state)
     {
-        Settle(300);
-        const ScreenCapture capture(dialog);
-        EXPECT_TRUE(capture.Valid());
-        if (!capture.Valid())
+        const std::unique_ptr<ScreenCapture> capture = CaptureWhenStill(dialog);
+        EXPECT_TRUE(capture->Valid());
+        if (!capture->Valid())
             return {};
-        std::map<int, TextReading> read;
-        bool readable = true;
+        std::vector<int> shown;
+        std::vector<TextToRead> texts;
         for (wxWindow* child : dialog->GetChildren()) {
             if (!child->IsShown() || ShownText(child).empty())
                 continue;
-            const TextReading r = ReadText(capture, capture.ToDevice(TextArea(child)));
-            read[child->GetId()] = r;
-            std::printf("%-20s %-9s %-38s %s on %s at (%d,%d) %5.2f:1\n", ThemeName().c_str(),
-                        state.c_str(), child->GetName().utf8_str().data(),
-                        r.text.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(),
-                        r.background.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(), r.textAt.x,
-                        r.textAt.y, r.contrast);
-            EXPECT_GE(r.contrast, kMinimumContrast)
-                << child->GetName() << " (" << child->GetId() << ") \"" << ShownText(child)
-                << "\" in " << ThemeName() << ", " << state << ": text "
-                << r.text.GetAsString(wxC2S_HTML_SYNTAX) << " on "
-                << r.background.GetAsString(wxC2S_HTML_SYNTAX);
-            readable = readable && r.contrast >= kMinimumContrast;
+            shown.push_back(child->GetId());
+            texts.push_back({child->GetName().utf8_string() + " (" +
+                                 std::to_string(child->GetId()) + ") \"" +
+                                 ShownText(child).utf8_string() + "\"",
+                             TextArea(child)});
         }
-        if (!readable) {
-            std::string file = "theme-" + ThemeName() + "-x" + std::to_string(capture.Scale()) +
-                               "-" + state + ".png";
-            for (char& c : file)
-                c = c == ':' || c == ' ' ? '-' : c;
-            if (capture.SavePng(file))
-                std::printf("capture written to %s\n", file.c_str());
-        }
+        const std::vector<TextReading> readings = ExpectTextsReadable(*capture, texts, "theme", state);
+        std::map<int, TextReading> read;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            read[shown[i]] = readings[i];
         return read;
     }
 
@@ -137,11 +124,10 @@ TEST_F(ThemeTest, TheThemeAskedForIsInEffect)
     const char* dark = std::getenv("ORVENLY_THEME_IS_DARK");
     if (!dark)
         GTEST_SKIP() << "ORVENLY_THEME_IS_DARK not set";
-    Settle(300);
-    const ScreenCapture capture(dialog);
-    ASSERT_TRUE(capture.Valid());
+    const std::unique_ptr<ScreenCapture> capture = CaptureWhenStill(dialog);
+    ASSERT_TRUE(capture->Valid());
     // An empty spot right of the header.
-    const wxColour background = capture.At(545 * capture.Scale(), 4 * capture.Scale());
+    const wxColour background = capture->At(545 * capture->Scale(), 4 * capture->Scale());
     if (std::string(dark) == "1") {
         EXPECT_LT(RelativeLuminance(background), 0.2) << ThemeName();
     } else {

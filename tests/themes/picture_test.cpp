@@ -25,10 +25,9 @@ protected:
     void SetUp() override
     {
         // Away from the dialog, as a pointer over a figure would bring up its tooltip.
-        simulator.MouseMove(0, 0);
+        keys.MovePointer(wxPoint(0, 0));
         DialogFixture::SetUp();
-        Settle(300);
-        capture = std::make_unique<ScreenCapture>(dialog);
+        capture = CaptureWhenStill(dialog);
         ASSERT_TRUE(capture->Valid());
         scale = capture->Scale();
         area = capture->ToDevice(Window(ids::staticBitmap)->GetRect());

@@ -11,6 +11,7 @@
 #include "planner/PlannerIds.h"
 #include "tests/planner_exports/picture_checks.h"
 #include "tests/dialog/EventLoop.h"
+#include "tests/dialog/Keyboard.h"
 #include "tests/themes/ScreenCapture.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,16 @@
 #include <wx/radiobut.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <gtk/gtk.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,18 +38,12 @@ namespace {
 
 using namespace orvenly::planner;
 
-// WCAG 2's minimum for normal-size text (level AA).
-constexpr double kMinimumContrast = 4.5;
 // An entry's frame and focus ring lie within this many pixels of its edge; its text does not.
 constexpr int kFrameInset = 4;
 
 // One text the window shows: what it is, where it is drawn (logical pixels, relative to the
-// window), and whether its control takes input.
-struct ShownText {
-    std::string what;
-    wxRect area;
-    bool sensitive = true;
-};
+// window), and whether its control takes input (only then is it held to the minimum).
+using ShownText = TextToRead;
 
 wxRect AreaIn(GtkWidget* widget, GtkWidget* window)
 {
@@ -209,7 +204,7 @@ protected:
     void SetUp() override
     {
         // A pointer left over a cell or a field would bring up a tooltip over the capture.
-        wxUIActionSimulator().MouseMove(0, 0);
+        KeyboardDriver().MovePointer(wxPoint(0, 0));
         // Nothing of the user's: settings in memory only, no disks of one's own.
         delete wxConfigBase::Set(new wxMemoryConfig);
         PlannerPaths paths;
@@ -217,16 +212,17 @@ protected:
         frame = new PlannerFrame(paths);
         frame->Show();
         frame->Raise();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!frame->IsShownOnScreen() && std::chrono::steady_clock::now() < until)
-            RunLoopFor(20);
-        ASSERT_TRUE(frame->IsShownOnScreen());
+        ASSERT_TRUE(RunLoopUntil([this] { return frame->IsShownOnScreen(); }, 10000));
     }
 
     void TearDown() override
     {
+        PlannerFrame* closing = frame;
         frame->Destroy();
-        RunLoopFor(50);
+        // Deleted at the next idle time, before the next test's window opens.
+        EXPECT_TRUE(RunLoopUntil([closing] { return !wxTheApp->IsScheduledForDestruction(closing); },
+                                 10000));
+        RunLoopUntilIdle();
     }
 
     wxTextCtrl* TextField(int id) const { return dynamic_cast<wxTextCtrl*>(frame->FindWindow(id)); }
@@ -247,38 +243,14 @@ protected:
     // many texts were read.
     int ExpectEveryTextReadable(const std::string& state)
     {
-        RunLoopFor(400);
-        const ScreenCapture capture(frame, ScreenAreaOf(frame));
-        EXPECT_TRUE(capture.Valid());
-        if (!capture.Valid())
+        const std::unique_ptr<ScreenCapture> capture = CaptureWhenStill(frame, ScreenAreaOf(frame));
+        EXPECT_TRUE(capture->Valid());
+        if (!capture->Valid())
             return 0;
-        int read = 0;
-        bool readable = true;
-        for (const ShownText& text : TextsOf(frame)) {
-            const TextReading r = ReadText(capture, capture.ToDevice(text.area));
-            std::printf("%-20s %-8s %-10s %-50s %s on %s %5.2f:1\n", ThemeName().c_str(), state.c_str(),
-                        text.sensitive ? "" : "(inactive)", text.what.c_str(),
-                        r.text.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(),
-                        r.background.GetAsString(wxC2S_HTML_SYNTAX).utf8_str().data(), r.contrast);
-            if (!text.sensitive)
-                continue;
-            ++read;
-            EXPECT_GE(r.contrast, kMinimumContrast)
-                << text.what << " in " << ThemeName() << ", " << state << ": text "
-                << r.text.GetAsString(wxC2S_HTML_SYNTAX) << " on "
-                << r.background.GetAsString(wxC2S_HTML_SYNTAX) << " at " << r.textAt.x << ","
-                << r.textAt.y;
-            readable = readable && r.contrast >= kMinimumContrast;
-        }
-        if (!readable) {
-            std::string file = "planner-" + ThemeName() + "-x" + std::to_string(capture.Scale()) +
-                               "-" + state + ".png";
-            for (char& c : file)
-                c = c == ':' || c == ' ' ? '-' : c;
-            if (capture.SavePng(file))
-                std::printf("capture written to %s\n", file.c_str());
-        }
-        return read;
+        const std::vector<ShownText> texts = TextsOf(frame);
+        ExpectTextsReadable(*capture, texts, "planner", state);
+        return static_cast<int>(std::count_if(texts.begin(), texts.end(),
+                                              [](const ShownText& text) { return text.held; }));
     }
 
     PlannerFrame* frame = nullptr;
@@ -289,30 +261,29 @@ TEST_F(PlannerWindowTheme, TheThemeAskedForIsInEffect)
     const char* dark = std::getenv("ORVENLY_THEME_IS_DARK");
     if (!dark)
         GTEST_SKIP() << "ORVENLY_THEME_IS_DARK not set";
-    RunLoopFor(300);
-    const ScreenCapture capture(frame, ScreenAreaOf(frame));
-    ASSERT_TRUE(capture.Valid());
+    const std::unique_ptr<ScreenCapture> capture = CaptureWhenStill(frame, ScreenAreaOf(frame));
+    ASSERT_TRUE(capture->Valid());
     if (const char* expected = std::getenv("ORVENLY_EXPECT_SCALE")) {
-        EXPECT_EQ(capture.Scale(), std::atoi(expected));
+        EXPECT_EQ(capture->Scale(), std::atoi(expected));
     }
     // Below the inputs, left of the table: the window's own background.
-    const wxColour background = capture.At(4 * capture.Scale(), capture.Size().y - 60 * capture.Scale());
+    const wxColour background =
+        capture->At(4 * capture->Scale(), capture->Size().y - 60 * capture->Scale());
     EXPECT_EQ(RelativeLuminance(background) < 0.2, std::string(dark) == "1")
         << ThemeName() << ": " << background.GetAsString(wxC2S_HTML_SYNTAX);
 }
 
 TEST_F(PlannerWindowTheme, ThePictureIsDrawnForTheScreensPixels)
 {
-    RunLoopFor(400);
+    const std::unique_ptr<ScreenCapture> capture = CaptureWhenStill(frame, ScreenAreaOf(frame));
     CapacityPicture* picture = frame->Picture();
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(picture->PaintedLayout());
     ASSERT_TRUE(picture->Chart());
-    const ScreenCapture capture(frame, ScreenAreaOf(frame));
-    ASSERT_TRUE(capture.Valid());
-    const int scale = capture.Scale();
+    ASSERT_TRUE(capture->Valid());
+    const int scale = capture->Scale();
     const wxPoint at = picture->GetScreenPosition() - ScreenAreaOf(frame).GetPosition();
-    ExpectSharpEdges([&](int x, int y) { return capture.At(at.x * scale + x, at.y * scale + y); },
+    ExpectSharpEdges([&](int x, int y) { return capture->At(at.x * scale + x, at.y * scale + y); },
                      *picture->Chart(), *picture->PaintedLayout(), scale);
 }
 
@@ -328,7 +299,6 @@ TEST_F(PlannerWindowTheme, EveryTextReadsWithTheOtherQuestion)
 {
     // The amount and its unit take input now, the total none.
     Choose(kIdAskNeed);
-    RunLoopFor(100);
     ASSERT_TRUE(TextField(kIdAmount)->IsEnabled());
     EXPECT_GT(ExpectEveryTextReadable("need"), 4 + 4 + 15 + 6 + 6 * 6);
 }
@@ -337,7 +307,6 @@ TEST_F(PlannerWindowTheme, EveryTextReadsWithAMessage)
 {
     // A message beside the field, in the planner's own red.
     TextField(kIdSpares)->SetValue(wxS("x"));
-    RunLoopFor(100);
     ASSERT_FALSE(frame->MessageBeside(Field::Spares).empty());
     EXPECT_GT(ExpectEveryTextReadable("message"), 4 + 4 + 15 + 6 + 6 * 6);
 }

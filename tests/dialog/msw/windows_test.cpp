@@ -79,7 +79,7 @@ TEST_F(WindowsTest, LabelsSizedToTheirTextShowAllOfIt)
 {
     // The screen shows each label's text as far as the text reaches when drawn unclipped; a
     // label too narrow would cut its last glyph at its edge. No ink lies in the bottom row.
-    Settle(300);
+    WaitUntilDrawn();
     const native::Screenshot shot(dialog);
     ASSERT_TRUE(shot.Valid());
     const wxColour background = shot.At(540, 4);
@@ -107,7 +107,7 @@ TEST_F(WindowsTest, LabelsSizedToTheirTextShowAllOfIt)
 TEST_F(WindowsTest, TheLayoutLineIsDrawnOverItsBoxsFrame)
 {
     // The line starts on the left edge of its box: its first digit must not be painted over.
-    Settle(300);
+    WaitUntilDrawn();
     const native::Screenshot shot(dialog);
     ASSERT_TRUE(shot.Valid());
     ASSERT_EQ(LabelOf(ids::lbBestRaidGroupSizesBasedOnSelection).substr(0, 2), "0 ");
