@@ -2,6 +2,8 @@
 
 #include "planning/catalogue.h"
 #include "planning/decimal.h"
+#include "planning/plan_flags.h"
+#include "planning/reliability_chart.h"
 
 #include <wx/settings.h>
 
@@ -51,7 +53,41 @@ wxColour NotCurrentColour()
     return text;
 }
 
+bool AboveBound(const planning::PlanRow& row)
+{
+    return planning::HasResult(row) && row.reliability && row.reliability->withinBound &&
+           !*row.reliability->withinBound;
+}
+
 } // namespace
+
+std::string DiskCellOf(const planning::PlanRow& row)
+{
+    std::string cell = row.disk->name;
+    if (planning::HasResult(row) && !planning::PlanFlags(row).empty())
+        cell += std::string("  ") + kCheckMark;
+    if (AboveBound(row))
+        cell += std::string("  ") + kAboveBoundMark;
+    return cell;
+}
+
+std::string MarkSentencesOf(const planning::PlanRow& row)
+{
+    std::string text;
+    if (planning::HasResult(row)) {
+        for (const planning::PlanFlag& flag : planning::PlanFlags(row))
+            text += (text.empty() ? "" : "\n") + flag.sentence;
+    }
+    if (AboveBound(row) && row.reliability) {
+        text += (text.empty() ? "" : "\n") + std::string("A chance of data loss of ") +
+                planning::PercentText(row.reliability->result.lossProbabilityMission) + " in " +
+                planning::FormatSignificant(row.reliability->result.missionYears, 3) +
+                " years, above the bound.";
+        if (row.outsideBound)
+            text += " " + *row.outsideBound;
+    }
+    return text;
+}
 
 unsigned ComparisonModel::ColumnCount()
 {
@@ -64,11 +100,13 @@ ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
     line.name = row.disk->name;
     line.nameKey = planning::NameKey(line.name);
     line.result = planning::HasResult(row) && row.breakdown;
+    line.marks = MarkSentencesOf(row);
     const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
     line.cells.reserve(columns.size());
     line.keys.assign(columns.size(), 0.0);
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        line.cells.push_back(wxString::FromUTF8(planning::ShownCell(*columns[column], row)));
+        line.cells.push_back(wxString::FromUTF8(columns[column]->names ? DiskCellOf(row)
+                                                                       : planning::ShownCell(*columns[column], row)));
         if (line.result && columns[column]->sortKey)
             line.keys[column] = columns[column]->sortKey(row);
     }

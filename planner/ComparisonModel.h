@@ -14,6 +14,16 @@
 
 namespace orvenly::planner {
 
+// What the disk cell adds after the name: where the plan has something to question, and where
+// it breaks the bound on the chance of data loss. A word and a sign each, not a colour, so that
+// they read the same to everyone, screen readers included.
+inline constexpr const char* kCheckMark = "\u26A0 Check";
+inline constexpr const char* kAboveBoundMark = "\u26D4 Above bound";
+// The disk cell of a row: its name, then its marks.
+std::string DiskCellOf(const planning::PlanRow& row);
+// The sentences behind the marks, one a line.
+std::string MarkSentencesOf(const planning::PlanRow& row);
+
 class ComparisonModel : public wxDataViewIndexListModel
 {
 public:
@@ -38,6 +48,9 @@ public:
     bool IsCurrent() const { return current; }
 
     unsigned RowCount() const { return static_cast<unsigned>(lines.size()); }
+    // What a row's marks in its disk cell stand for, in sentences: its flags, and where it
+    // breaks the bound on the chance of data loss, by how much. Empty for a row with no mark.
+    const std::string& MarksAt(unsigned row) const { return lines[row].marks; }
     const std::string& NameAt(unsigned row) const { return lines[row].name; }
     std::optional<unsigned> RowOf(const std::string& name) const;
     // The rows in the order the view shows them when sorted by `column` (none: -1).
@@ -58,11 +71,12 @@ private:
         std::vector<wxString> cells;
         // What each numeric column sorts by: the unrounded amount behind the shown one.
         std::vector<double> keys;
+        std::string marks;
 
         bool operator==(const Line& other) const
         {
             return name == other.name && result == other.result && cells == other.cells &&
-                   keys == other.keys;
+                   keys == other.keys && marks == other.marks;
         }
     };
     static Line LineOf(const planning::PlanRow& row);

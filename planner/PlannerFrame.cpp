@@ -11,6 +11,7 @@
 #include "planner/Desktop.h"
 #include "planner/FieldMessage.h"
 #include "planner/PlannerIds.h"
+#include "planner/SafetyPanel.h"
 #include "planner/TableLook.h"
 #include "planning/plan_text.h"
 
@@ -92,7 +93,8 @@ PlannerFrame::PlannerFrame(const PlannerPaths& paths)
     // The picture never less tall than it reads comfortably, however the window is sized on
     // the way to the screen; the table takes the rest, and what the window gains.
     wxWindow* bottom = picture->GetParent();
-    const int pictureHeight = FromDIP(picture->NaturalSize()).y + FromDIP(12);
+    const int pictureHeight = FromDIP(picture->NaturalSize()).y + FromDIP(12) +
+                              safety->GetMinSize().y + 2 * wxSizerFlags::GetDefaultBorder();
     bottom->SetMinSize(wxSize(-1, pictureHeight));
     splitter->SplitHorizontally(splitter->GetWindow1(), bottom, -pictureHeight);
     // The size and place the window had when it last closed, where the desktop lets a
@@ -133,6 +135,8 @@ void PlannerFrame::CreateMenus()
 
     auto* disks = new wxMenu;
     disks->Append(kIdMyDisks, wxS("&My Disks\u2026"));
+    disks->AppendSeparator();
+    disks->Append(kIdSimulate, wxS("S&imulate the Selected Plan\u2026\tCtrl+I"));
 
     auto* help = new wxMenu;
     help->Append(kIdOpenCalculator, wxS("Open the &Calculator"));
@@ -165,6 +169,7 @@ void PlannerFrame::CreateMenus()
     Bind(wxEVT_MENU, &PlannerFrame::OnCopyTableCsv, this, kIdCopyTableCsv);
     Bind(wxEVT_MENU, &PlannerFrame::OnCopyCommandLine, this, kIdCopyCommandLine);
     Bind(wxEVT_MENU, &PlannerFrame::OnMyDisks, this, kIdMyDisks);
+    Bind(wxEVT_MENU, &PlannerFrame::OnSimulate, this, kIdSimulate);
     Bind(wxEVT_MENU, &PlannerFrame::OnOpenCalculator, this, kIdOpenCalculator);
     Bind(wxEVT_MENU, &PlannerFrame::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_CLOSE_WINDOW, &PlannerFrame::OnClose, this);
@@ -232,6 +237,18 @@ wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
     need->Add(amount, wxSizerFlags().CentreVertical());
     need->Add(amountUnit, wxSizerFlags().CentreVertical().Border(wxLEFT));
     row(Field::Amount, askNeed, amount, need, wxS("Usable capacity needed"));
+    captioned(Field::MaxLoss, wxS("&Loss at most (%)"), [&] {
+        maxLoss = NumberField(panel, kIdMaxLoss, fieldWidth);
+        maxLoss->SetHint(wxS("no bound"));
+        maxLoss->SetToolTip(wxS("The highest chance of losing data over the years below that a plan may "
+                                "have, in percent. A row above it is marked. Empty: no bound."));
+        return maxLoss;
+    });
+    captioned(Field::Years, wxS("Over (&years)"), [&] {
+        years = NumberField(panel, kIdYears, fieldWidth);
+        years->SetToolTip(wxS("The years the chance of data loss is counted over: the system's life."));
+        return years;
+    });
 
     section(wxS("Disks"));
     captioned(Field::Disk, wxS("Disk &model"), [&] { return disk = new wxChoice(panel, kIdDisk); });
@@ -256,6 +273,14 @@ wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
               [&] { return aggregateReserve = NumberField(panel, kIdAggregateReserve, fieldWidth); });
     captioned(Field::WaflReserve, wxS("&WAFL reserve (%)"),
               [&] { return waflReserve = NumberField(panel, kIdWaflReserve, fieldWidth); });
+
+    section(wxS("Reliability"));
+    captioned(Field::ReplaceHours, wxS("Re&placement delay (h)"), [&] {
+        replaceHours = NumberField(panel, kIdReplaceHours, fieldWidth);
+        replaceHours->SetToolTip(wxS("Hours until a failed disk is replaced where no hot spare takes "
+                                     "its place at once; the rebuild starts after it."));
+        return replaceHours;
+    });
 
     section(wxS("Results"));
     captioned(Field::Unit, wxS("&Unit"), [&] {
@@ -357,9 +382,14 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
                      bottom->GetTextExtent(wxS("0000000.00 (GB)")).x +
                      bottom->GetTextExtent(wxS("100.00 %")).x + 4 * columnPadding;
     breakdown->SetMinSize(wxSize(breakdownWidth, -1));
-    auto* bottomSizer = new wxBoxSizer(wxHORIZONTAL);
-    bottomSizer->Add(picture, wxSizerFlags(1).Expand().DoubleBorder(wxTOP));
-    bottomSizer->Add(breakdown, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxTOP));
+    // How safe the same row is, under its capacity: the figures, then their picture.
+    safety = new SafetyPanel(bottom);
+    auto* capacity = new wxBoxSizer(wxHORIZONTAL);
+    capacity->Add(picture, wxSizerFlags(1).Expand().DoubleBorder(wxTOP));
+    capacity->Add(breakdown, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxTOP));
+    auto* bottomSizer = new wxBoxSizer(wxVERTICAL);
+    bottomSizer->Add(capacity, wxSizerFlags(1).Expand());
+    bottomSizer->Add(safety, wxSizerFlags().Expand().DoubleBorder(wxTOP));
     bottom->SetSizer(bottomSizer);
     bottom->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         FitBottom();
@@ -369,6 +399,22 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     splitter->Initialize(top);
     bottom->Hide();
 
+    // A marked row's sentences as the pointer rests on it.
+    table->GetMainWindow()->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+        event.Skip();
+        wxDataViewItem item;
+        wxDataViewColumn* column = nullptr;
+        table->HitTest(event.GetPosition(), item, column);
+        const wxString tip =
+            item.IsOk() ? wxString::FromUTF8(model->MarksAt(model->GetRow(item))) : wxString();
+        wxWindow* area = table->GetMainWindow();
+        if (area->GetToolTipText() != tip) {
+            if (tip.empty())
+                area->UnsetToolTip();
+            else
+                area->SetToolTip(tip);
+        }
+    });
     table->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &PlannerFrame::OnSelectionChanged, this);
     table->Bind(wxEVT_DATAVIEW_COLUMN_SORTED, &PlannerFrame::OnColumnSorted, this);
     return splitter;
@@ -416,7 +462,8 @@ void PlannerFrame::BindInputs()
 {
     // Bound once the fields hold their first values: setting them sends no events to plan on.
     for (wxWindow* field : std::initializer_list<wxWindow*>{total, amount, spares, root, groupSize,
-                                                            volumeReserve, aggregateReserve, waflReserve})
+                                                            volumeReserve, aggregateReserve, waflReserve,
+                                                            maxLoss, years, replaceHours})
         field->Bind(wxEVT_TEXT, &PlannerFrame::OnInput, this);
     for (wxWindow* choice : std::initializer_list<wxWindow*>{amountUnit, disk, raid, unit, basis})
         choice->Bind(wxEVT_CHOICE, &PlannerFrame::OnInput, this);
@@ -444,6 +491,9 @@ FormValues PlannerFrame::ReadForm() const
     form.waflReserve = waflReserve->GetValue().utf8_string();
     form.unit = unit->GetSelection();
     form.basis = basis->GetSelection();
+    form.maxLoss = maxLoss->GetValue().utf8_string();
+    form.years = years->GetValue().utf8_string();
+    form.replaceHours = replaceHours->GetValue().utf8_string();
     return form;
 }
 
@@ -464,6 +514,9 @@ void PlannerFrame::WriteForm(const FormValues& form)
     waflReserve->ChangeValue(wxString::FromUTF8(form.waflReserve));
     unit->SetSelection(form.unit);
     basis->SetSelection(form.basis);
+    maxLoss->ChangeValue(wxString::FromUTF8(form.maxLoss));
+    years->ChangeValue(wxString::FromUTF8(form.years));
+    replaceHours->ChangeValue(wxString::FromUTF8(form.replaceHours));
     Recalculate();
 }
 

@@ -26,6 +26,7 @@ class wxStaticText;
 class wxTextCtrl;
 class CapacityPicture;
 class CapacityTable;
+class wxButton;
 
 namespace orvenly::planner {
 
@@ -33,6 +34,7 @@ enum class Discarding;  // planner/Desktop.h
 
 class ComparisonModel;
 class FieldMessage;
+class SafetyPanel;
 
 // Where the planner finds what it works with.
 struct PlannerPaths {
@@ -70,6 +72,8 @@ public:
     unsigned long RecalculationCount() const { return recalculations; }
     // The picture of the selected row, for the tests and the benchmark.
     CapacityPicture* Picture() const { return picture; }
+    // The "How safe" panel of the selected row.
+    SafetyPanel* Safety() const { return safety; }
 
 private:
     // What the table shows: the plans and the catalogue and option values they were made with.
@@ -135,6 +139,7 @@ private:
     void OnCopyTableCsv(wxCommandEvent& event);
     void OnCopyCommandLine(wxCommandEvent& event);
     void OnMyDisks(wxCommandEvent& event);
+    void OnSimulate(wxCommandEvent& event);
     void OnOpenCalculator(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -174,12 +179,16 @@ private:
     wxTextCtrl* waflReserve = nullptr;
     wxChoice* unit = nullptr;
     wxChoice* basis = nullptr;
+    wxTextCtrl* maxLoss = nullptr;
+    wxTextCtrl* years = nullptr;
+    wxTextCtrl* replaceHours = nullptr;
     std::array<FieldMessage*, kFieldCount> messages{};
     wxDataViewCtrl* table = nullptr;
     wxStaticText* notCurrent = nullptr;  // over the table, while it is not current
     ComparisonModel* model = nullptr;  // owned by the table
     CapacityPicture* picture = nullptr;
     CapacityTable* breakdown = nullptr;
+    SafetyPanel* safety = nullptr;
     wxWindow* inputs = nullptr;
     int breakdownWidth = 0;  // the table of numbers with every column whole
 };

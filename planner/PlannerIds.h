@@ -49,6 +49,19 @@ enum PlannerId : int {
     kIdEditorMessage,
     kIdEditorSave,
     kIdEditorCancel,
+
+    // How safe the plan is: the bound and assumptions among the inputs, the panel beside the
+    // picture.
+    kIdMaxLoss,
+    kIdYears,
+    kIdReplaceHours,
+    kIdAssumptions,
+    kIdSafetyPanel,
+    kIdSafetyFigures,
+    kIdSafetyFormula,
+    kIdSimulate,
+    kIdSimulateCancel,
+    kIdSimulationResult,
 };
 
 } // namespace orvenly::planner

@@ -9,6 +9,7 @@
 #include "planner/CapacityTable.h"
 #include "planner/ComparisonModel.h"
 #include "planner/FieldMessage.h"
+#include "planner/SafetyPanel.h"
 #include "planning/amount.h"
 #include "planning/plan_text.h"
 
@@ -48,8 +49,15 @@ void PlannerFrame::Recalculate()
     amount->Enable(need);
     amountUnit->Enable(need);
 
+    // Whatever changed, a simulation of the plan before it no longer applies.
+    safety->DropSimulation();
     planning::Scenario values = ScenarioOfInputs();
-    Comparison next = Compare(values, catalogue->catalogue);
+    const ReliabilityRead reliability = ReadReliability(ReadForm());
+    Comparison next;
+    if (reliability.problem)
+        next.problem = reliability.problem;
+    else
+        next = Compare(values, catalogue->catalogue, reliability.options);
     // The field's own reason, quoting what was typed there: the unit is chosen beside it.
     if (next.problem && next.problem->field == Field::Amount) {
         const planning::AmountRead read = planning::ReadAmountNumber(
@@ -183,6 +191,7 @@ void PlannerFrame::ShowSelected()
     const int leastWidth = picture->LeastWidth();
     picture->SetBreakdown(row);
     breakdown->SetBreakdown(row);
+    safety->ShowFigures(row ? SafetyOf(*row, shown.comparison.inputs) : std::nullopt);
     if (picture->LeastWidth() != leastWidth) {
         FitBottom();
         picture->GetParent()->Layout();

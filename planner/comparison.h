@@ -38,6 +38,9 @@ struct Comparison {
     std::optional<InputProblem> problem;
 };
 
-Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue);
+// With `reliability`, every row carries its figures under those options where the values do
+// not ask for figures of their own.
+Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue,
+                   const std::optional<planning::ReliabilityOptions>& reliability = std::nullopt);
 
 } // namespace orvenly::planner

@@ -3,6 +3,9 @@
 #include "model/input_error.h"
 #include "planning/run.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace orvenly::planner {
 
 namespace {
@@ -16,7 +19,60 @@ const std::string& Value(const planning::Scenario& values, std::string_view key,
     return fallback;
 }
 
+// A decimal number as typed, blanks around it aside; a comma for the point as well, as many
+// desktops write it. Empty where the text is no finite number.
+std::optional<double> DecimalNumber(std::string text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.back()))
+        text.pop_back();
+    std::size_t first = 0;
+    while (first < text.size() && blank(text[first]))
+        ++first;
+    text.erase(0, first);
+    if (text.empty() || text.find_first_not_of("0123456789.,eE+-") != std::string::npos)
+        return std::nullopt;
+    for (char& c : text) {
+        if (c == ',')
+            c = '.';
+    }
+    double value = 0.0;
+    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
+
+ReliabilityRead ReadReliability(const FormValues& form)
+{
+    ReliabilityRead read;
+    const std::optional<double> years = DecimalNumber(form.years);
+    if (!years || !(*years > 0.0)) {
+        read.problem = InputProblem{Field::Years, "Years: a number of years above 0"};
+        return read;
+    }
+    read.options.missionYears = *years;
+    const std::optional<double> replace = DecimalNumber(form.replaceHours);
+    if (!replace || *replace < 0.0) {
+        read.problem =
+            InputProblem{Field::ReplaceHours, "Replacement delay: a number of hours, 0 or above"};
+        return read;
+    }
+    read.options.replaceHours = *replace;
+    const bool noBound = form.maxLoss.find_first_not_of(" \t") == std::string::npos;
+    if (!noBound) {
+        const std::optional<double> bound = DecimalNumber(form.maxLoss);
+        if (!bound || !(*bound > 0.0) || *bound > 100.0) {
+            read.problem = InputProblem{
+                Field::MaxLoss, "Loss at most: a percentage above 0 and at most 100, or empty for no bound"};
+            return read;
+        }
+        read.options.maxLossPercent = *bound;
+    }
+    return read;
+}
 
 FormValues DefaultForm()
 {
@@ -29,6 +85,8 @@ FormValues DefaultForm()
     form.volumeReserve = planning::DefaultValue("volume-reserve");
     form.aggregateReserve = planning::DefaultValue("aggregate-reserve");
     form.waflReserve = planning::DefaultValue("wafl-reserve");
+    form.years = planning::FormatSignificant(planning::kDefaultMissionYears, 6);
+    form.replaceHours = planning::FormatSignificant(planning::kDefaultReplaceHours, 6);
     return form;
 }
 

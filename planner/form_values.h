@@ -4,6 +4,7 @@
 // line, so a value typed in either means the same.
 
 #include "planning/catalogue.h"
+#include "planning/plan_reliability.h"
 #include "planning/request.h"
 #include "planning/scenario.h"
 
@@ -26,8 +27,11 @@ enum class Field {
     WaflReserve,
     Unit,
     Basis,
+    MaxLoss,
+    Years,
+    ReplaceHours,
 };
-inline constexpr std::size_t kFieldCount = 12;
+inline constexpr std::size_t kFieldCount = 15;
 
 // The group-size field's two words, as its list shows them.
 inline constexpr const char* kRecommendedSize = "Recommended";
@@ -48,6 +52,11 @@ struct FormValues {
     std::string waflReserve;
     int unit = 0;            // 0 GB, 1 TB
     int basis = 0;           // 0 Optimal Capacity, 1 NetApp Recommendations
+    // How safe: the bound on the chance of data loss in percent (empty: none), over how many
+    // years, and the hours until a failed disk is replaced where no spare takes its place.
+    std::string maxLoss;
+    std::string years;
+    std::string replaceHours;
 };
 
 // The dialog's defaults, every model, and an amount of 100 TB ready for the other question.
@@ -65,6 +74,14 @@ struct InputProblem {
     Field field;
     std::string message;
 };
+
+// The reliability fields as the plans' options (the disk assumptions left to the classes and
+// disks), or the first field in error.
+struct ReliabilityRead {
+    planning::ReliabilityOptions options;
+    std::optional<InputProblem> problem;
+};
+ReliabilityRead ReadReliability(const FormValues& form);
 
 // ReadRequest's problem, by the option it names.
 InputProblem ProblemOf(const planning::RequestProblem& problem);

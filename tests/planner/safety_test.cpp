@@ -1,0 +1,188 @@
+// How safe, in the window: the panel's figures against the reliability model on the same
+// input, the bound typed into the question marking the rows above it without hiding any, and
+// a simulation that finishes, is cancelled, or is dropped when an input changes.
+
+#include "tests/planner/PlannerFixture.h"
+
+#include "planner/ComparisonModel.h"
+#include "planner/SafetyPanel.h"
+#include "planning/plan_reliability.h"
+#include "planning/reliability.h"
+#include "planning/reliability_chart.h"
+
+#include <wx/button.h>
+#include <wx/dataview.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+using namespace orvenly;
+using SafetyTest = PlannerFixture;
+
+planning::Scenario AllDisks()
+{
+    planning::Scenario values;
+    values.Set("disk", "all");
+    return values;
+}
+
+// The model's own figures for the engine's plan of every model, by name.
+std::map<std::string, planning::PlanReliability> ModelFigures(const std::vector<planning::PlanRow>& rows,
+                                                              const planning::ReliabilityOptions& options)
+{
+    std::map<std::string, planning::PlanReliability> figures;
+    for (const planning::PlanRow& row : rows) {
+        const std::optional<planning::ReliabilityInput> input = planning::ReliabilityInputOf(row, options);
+        if (input)
+            figures[row.disk->name] = {*input, planning::ComputeReliability(*input), std::nullopt};
+    }
+    return figures;
+}
+
+std::string Text(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+TEST_F(SafetyTest, ThePanelShowsTheModelsFiguresForTheSelectedRowAndFollowsTheYears)
+{
+    Open();
+    ASSERT_TRUE(frame->SelectedModel());
+    for (const char* years : {"5", "12"}) {
+        SCOPED_TRACE(years);
+        if (std::string(years) != "5")
+            TypeInto(planner::kIdYears, years);
+        planning::ReliabilityOptions options;
+        options.missionYears = std::stod(years);
+        const auto figures = ModelFigures(EnginePlans(AllDisks()), options);
+        const auto found = figures.find(*frame->SelectedModel());
+        ASSERT_NE(found, figures.end());
+        const planning::ReliabilityResult& expected = found->second.result;
+
+        // As a screen reader reads it: the lines the panel wraps to, joined again.
+        std::string shown = Text(frame->Safety()->FiguresText());
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        for (const std::string& part :
+             {"Tolerates " + std::to_string(expected.tolerates) + " failed disk",
+              "Rebuild " + planning::FormatSignificant(expected.rebuildHours, 3) + " h",
+              "MTTDL " + planning::FormatSignificant(expected.mttdlYears, 3) + " years",
+              "Loss in 1 year " + planning::PercentText(expected.lossProbabilityYear),
+              "in " + std::string(years) + " years " + planning::PercentText(expected.lossProbabilityMission),
+              "read errors " + planning::FormatSignificant(expected.shareReadErrors * 100.0, 3) + " %",
+              expected.formula.substr(0, expected.formula.find(';'))})
+            EXPECT_NE(shown.find(part), std::string::npos) << part << "\n" << shown;
+
+        // The picture: this plan's curve first, ending at the mission's figure, and at least one
+        // neighbour beside it; its description names them for a screen reader.
+        const auto& chart = frame->Safety()->Picture()->Chart();
+        ASSERT_TRUE(chart);
+        ASSERT_GE(chart->curves.size(), 2u);
+        EXPECT_TRUE(chart->curves.front().planned);
+        EXPECT_EQ(chart->years.size(), static_cast<std::size_t>(std::stoi(years)));
+        EXPECT_NEAR(chart->curves.front().probability.back(), expected.lossProbabilityMission,
+                    1e-12 + 1e-9 * expected.lossProbabilityMission);
+        const std::string described = planning::DescriptionOf(*chart);
+        EXPECT_NE(described.find(chart->curves[1].label), std::string::npos);
+    }
+}
+
+TEST_F(SafetyTest, ABoundMarksEveryRowAboveItAndHidesNone)
+{
+    Open();
+    const auto figures = ModelFigures(EnginePlans(AllDisks()), planning::ReliabilityOptions());
+    std::vector<double> losses;
+    for (const auto& [name, shown] : figures)
+        losses.push_back(shown.result.lossProbabilityMission);
+    std::sort(losses.begin(), losses.end());
+    ASSERT_GE(losses.size(), 4u);
+    // Between two rows' figures: some rows on each side of it.
+    const double boundPercent = (losses[losses.size() / 2 - 1] + losses[losses.size() / 2]) / 2 * 100;
+    ASSERT_LT(losses[losses.size() / 2 - 1], losses[losses.size() / 2]);
+    const std::string typed = planning::FormatSignificant(boundPercent, 6);
+    const std::size_t rowsBefore = Cells().size();
+    TypeInto(planner::kIdMaxLoss, typed.c_str());
+    Settle(50);
+
+    auto* model = dynamic_cast<planner::ComparisonModel*>(Table()->GetModel());
+    ASSERT_NE(model, nullptr);
+    const auto cells = Cells();
+    EXPECT_EQ(cells.size(), rowsBefore);
+    std::size_t marked = 0;
+    for (unsigned row = 0; row < model->RowCount(); ++row) {
+        const std::string& name = model->NameAt(row);
+        const auto found = figures.find(name);
+        if (found == figures.end())
+            continue;
+        SCOPED_TRACE(name);
+        const bool above = found->second.result.lossProbabilityMission * 100 > boundPercent;
+        const std::string& cell = cells[row][planner::ComparisonModel::kDisk];
+        EXPECT_EQ(cell.find(planner::kAboveBoundMark) != std::string::npos, above) << cell;
+        EXPECT_EQ(cell.rfind(name, 0), 0u) << cell;
+        EXPECT_EQ(model->MarksAt(row).find("above the bound") != std::string::npos, above);
+        marked += above;
+    }
+    EXPECT_GT(marked, 0u);
+    EXPECT_LT(marked, figures.size());
+
+    // A bound out of range is named beside its field, and the table says it is not current;
+    // emptied, there is no bound and no row is marked.
+    TypeInto(planner::kIdMaxLoss, "150");
+    EXPECT_FALSE(frame->MessageBeside(planner::Field::MaxLoss).empty());
+    EXPECT_TRUE(frame->NotCurrent());
+    TypeInto(planner::kIdMaxLoss, "");
+    EXPECT_FALSE(frame->NotCurrent());
+    for (const auto& row : Cells())
+        EXPECT_EQ(row[planner::ComparisonModel::kDisk].find(planner::kAboveBoundMark), std::string::npos);
+}
+
+TEST_F(SafetyTest, SimulateFinishesInThePanelAndIsDroppedWhenAnInputChanges)
+{
+    Open();
+    planner::SafetyPanel* panel = frame->Safety();
+    panel->SetSimulationRuns(20000);
+    Focus(planner::kIdTotal);
+    TypeChar('i', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return !panel->Simulating() && !panel->SimulationText().empty(); }, 60000))
+        << Text(panel->SimulationText());
+    const std::string result = Text(panel->SimulationText());
+    EXPECT_EQ(result.rfind("Simulated loss over the mission: ", 0), 0u) << result;
+    EXPECT_NE(result.find("20000 runs"), std::string::npos) << result;
+    EXPECT_EQ(result.find("cancelled"), std::string::npos) << result;
+
+    // Another total: the result is of a plan no longer shown.
+    TypeInto(planner::kIdTotal, "28");
+    EXPECT_TRUE(panel->SimulationText().empty());
+
+    // A long run, dropped as a field changes: it stops, and nothing of it comes later.
+    panel->SetSimulationRuns(4000000000ULL);
+    TypeChar('i', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return panel->Simulating(); }));
+    TypeInto(planner::kIdSpares, "3");
+    EXPECT_FALSE(panel->Simulating());
+    Settle(300);
+    EXPECT_TRUE(panel->SimulationText().empty()) << Text(panel->SimulationText());
+}
+
+TEST_F(SafetyTest, CancelKeepsWhatTheSimulationReached)
+{
+    Open();
+    planner::SafetyPanel* panel = frame->Safety();
+    panel->SetSimulationRuns(4000000000ULL);
+    panel->StartSimulation();
+    ASSERT_TRUE(panel->Simulating());
+    Settle(200);
+    auto* cancel = dynamic_cast<wxButton*>(Window(planner::kIdSimulateCancel));
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(cancel->IsShown());
+    wxCommandEvent click(wxEVT_BUTTON, planner::kIdSimulateCancel);
+    click.SetEventObject(cancel);
+    cancel->ProcessWindowEvent(click);
+    ASSERT_TRUE(WaitFor([&] { return !panel->Simulating(); }, 20000));
+    const std::string result = Text(panel->SimulationText());
+    EXPECT_NE(result.find("cancelled"), std::string::npos) << result;
+    EXPECT_EQ(result.find("4000000000 runs"), std::string::npos) << result;
+}
+
+} // namespace
