@@ -13,8 +13,14 @@
 #include "planning/printable.h"
 
 #include <cstdio>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 #include <deque>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -36,7 +42,31 @@ const planning::DiskModelEntry& DiskOf(const cli::Request& request, std::size_t 
 // --breakdown; otherwise the output is the dialog's texts as they always were.
 bool Planning(const cli::Request& request)
 {
-    return request.breakdown || request.allDisks || request.plan.need;
+    return request.breakdown || request.allDisks || request.bothRaids || request.plan.need ||
+           request.plan.reliability;
+}
+
+bool ErrorsToTerminal()
+{
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+// The simulation of a row's plan, with progress on standard error where that is a terminal.
+std::optional<planning::SimulationResult> Simulated(const cli::Request& request, const planning::PlanRow& row)
+{
+    if (!request.simulation || !row.reliability)
+        return std::nullopt;
+    planning::SimulationProgress progress;
+    if (ErrorsToTerminal()) {
+        progress = [](std::uint64_t done, std::uint64_t total) {
+            std::cerr << "\rsimulated " << done << " of " << total << (done == total ? "\n" : "") << std::flush;
+        };
+    }
+    return planning::Simulate(row.reliability->input, *request.simulation, nullptr, progress);
 }
 
 void ListDisks(const cli::Request& request)
@@ -125,6 +155,8 @@ int One(const cli::Request& request)
 {
     const planning::PlanRow row = planning::Plan(request.plan, DiskOf(request, 0));
     const bool planning = Planning(request);
+    const std::optional<planning::SimulationResult> simulation = Simulated(request, row);
+    const planning::SimulationResult* simulated = simulation ? &*simulation : nullptr;
     switch (request.format) {
     case Format::Text:
         if (row.unreachable) {
@@ -134,20 +166,28 @@ int One(const cli::Request& request)
         cli::Write(cli::Report(row.shown));
         if (planning && planning::HasResult(row))
             cli::Write(cli::BreakdownText(row, request.plan));
+        if (row.reliability && planning::HasResult(row)) {
+            const std::optional<double> bound =
+                request.plan.reliability ? request.plan.reliability->maxLossPercent : std::nullopt;
+            cli::Write(planning::ReliabilityText(*row.reliability, bound, simulated));
+        }
+        if (row.outsideBound)
+            cli::Write("\n" + *row.outsideBound + "\n");
         break;
     case Format::Csv:
-        cli::Write(planning ? planning::PlanCsvHeader(OutputUnitFromSelection(request.plan.unitSelection)) +
+        cli::Write(planning ? planning::PlanCsvHeader(OutputUnitFromSelection(request.plan.unitSelection),
+                                                      request.plan.reliability) +
                                   planning::PlanCsvRow(row, request.plan)
                             : cli::CsvHeader() + cli::CsvRow(row.shown));
         break;
     case Format::Json: {
         planning::JsonWriter writer(kJsonIndent);
-        cli::WriteJson(writer, row, request.plan, planning);
+        cli::WriteJson(writer, row, request.plan, planning, simulated);
         cli::Write(writer.Text() + "\n");
         break;
     }
     }
-    return planning::HasResult(row) ? 0 : cli::kExitMessage;
+    return planning::HasResult(row) && !row.outsideBound ? 0 : cli::kExitMessage;
 }
 
 // Every model: a table ordered by disks needed for text; catalogue order for CSV and JSON.
@@ -156,16 +196,27 @@ int Every(const cli::Request& request)
     planning::PlanRequest asked;
     asked.plan = request.plan;
     asked.disks = request.disks;
+    asked.allDisks = request.allDisks;
+    asked.bothRaids = request.bothRaids;
     const std::deque<planning::PlanRow> rows = planning::PlanEvery(asked, request.catalogue);
     std::vector<const planning::PlanRow*> shown;
+    std::deque<std::optional<planning::SimulationResult>> simulations;
+    // With a bound, a row counts only where it keeps within it.
     bool anyResult = false;
     for (const planning::PlanRow& row : rows) {
         shown.push_back(&row);
-        anyResult = anyResult || planning::HasResult(row);
+        anyResult = anyResult || (planning::HasResult(row) && !row.outsideBound);
+        simulations.push_back(Simulated(request, row));
     }
     switch (request.format) {
     case Format::Text:
         cli::Write(cli::ComparisonText(shown, request.plan));
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (simulations[i])
+                cli::Write(planning::Printable(shown[i]->disk->name) + ", " +
+                           planning::RaidTypeName(shown[i]->evaluation.raidType) + ", simulated: " +
+                           planning::SimulationSummary(*simulations[i]) + "\n");
+        }
         break;
     case Format::Csv:
         cli::Write(planning::PlanCsv(shown, request.plan));
@@ -175,7 +226,7 @@ int Every(const cli::Request& request)
         planning::JsonWriter writer;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             writer.Clear();
-            cli::WriteJson(writer, *shown[i], request.plan, true);
+            cli::WriteJson(writer, *shown[i], request.plan, true, simulations[i] ? &*simulations[i] : nullptr);
             out += writer.Text() + (i + 1 < shown.size() ? ",\n" : "\n");
         }
         cli::Write(out + "]\n");
@@ -209,7 +260,7 @@ int main(int argc, char** argv)
         ListDisks(request);
     else if (request.range)
         Sweep(request);
-    else if (request.allDisks)
+    else if (request.allDisks || request.bothRaids)
         status = Every(request);
     else
         status = One(request);

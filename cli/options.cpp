@@ -50,6 +50,7 @@ ParsedRequest ParseRequest(const std::vector<std::string>& arguments)
     // The run's options from the one table of them; the twin's own after them.
     std::map<std::string, std::string> texts;
     bool breakdown = false;
+    std::map<std::string, bool> switches;
     bool listDisks = false;
     std::string scenarioFile;
     std::string saveScenario;
@@ -58,7 +59,8 @@ ParsedRequest ParseRequest(const std::vector<std::string>& arguments)
     for (const planning::OptionRow& row : planning::kOptions) {
         const std::string name = "--" + std::string(row.key);
         if (row.form == planning::ValueForm::Flag) {
-            app.add_flag(name, breakdown, std::string(row.help));
+            app.add_flag(name, row.key == "breakdown" ? breakdown : switches[std::string(row.key)],
+                         std::string(row.help));
         } else if (row.form != planning::ValueForm::Disks) {
             CLI::Option* added = app.add_option(name, texts[std::string(row.key)], std::string(row.help));
             added->type_name(std::string(row.typeName));
@@ -91,6 +93,10 @@ ParsedRequest ParseRequest(const std::vector<std::string>& arguments)
     }
     if (app.count("--breakdown") > 0)
         given.breakdown = breakdown;
+    for (const auto& [key, on] : switches) {
+        if (app.count("--" + key) > 0)
+            given.Set(key, on ? "true" : "false");
+    }
     if (given.Find("total") && given.Find("need")) {
         parsed.exitStatus = UsageError("--total and --need: with --need the total is what is found");
         return parsed;
@@ -134,6 +140,14 @@ ParsedRequest ParseRequest(const std::vector<std::string>& arguments)
             parsed.exitStatus = UsageError("--disk all compares the models at one total or for --need; a range sweeps one model");
             return parsed;
         }
+        if (run.request.bothRaids) {
+            parsed.exitStatus = UsageError("--raid all compares the RAID types at one total or for --need; a range sweeps one");
+            return parsed;
+        }
+        if (run.simulation) {
+            parsed.exitStatus = UsageError("--simulate simulates one plan; a range sweeps many");
+            return parsed;
+        }
     }
 
     if (!saveScenario.empty()) {
@@ -143,6 +157,8 @@ ParsedRequest ParseRequest(const std::vector<std::string>& arguments)
     request.plan = std::move(run.request.plan);
     request.disks = std::move(run.request.disks);
     request.allDisks = run.request.allDisks;
+    request.bothRaids = run.request.bothRaids;
+    request.simulation = run.simulation;
     request.breakdown = run.breakdown;
     request.catalogue = std::move(run.catalogue.catalogue);
     parsed.request = std::move(request);

@@ -5,6 +5,7 @@
 #include "planning/catalogue.h"
 #include "planning/plan.h"
 #include "planning/scenario.h"
+#include "planning/simulation.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,9 @@ struct Request {
     // One model, or every model with --disk all: indexes into the catalogue, in its order.
     std::vector<std::size_t> disks;
     bool allDisks = false;
+    bool bothRaids = false;  // --raid all: each model in RAID-DP and RAID 4, side by side
+    // --simulate: the cross-check by simulation of the plan's figures.
+    std::optional<planning::SimulationSettings> simulation;
     std::optional<Range> range;
     Format format = Format::Text;
     bool breakdown = false;

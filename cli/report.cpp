@@ -159,7 +159,8 @@ std::string CsvRow(const DisplayedResult& shown)
 }
 
 void WriteJson(planning::JsonWriter& json, const planning::PlanRow& row,
-               const planning::PlanInputs& inputs, bool planning)
+               const planning::PlanInputs& inputs, bool planning,
+               const planning::SimulationResult* simulation)
 {
     const DisplayedResult& shown = row.shown;
     const bool totalsShown = planning::HasResult(row);
@@ -238,6 +239,17 @@ void WriteJson(planning::JsonWriter& json, const planning::PlanRow& row,
         else
             json.Null();
         json.EndObject();
+    }
+    if (inputs.reliability) {
+        if (row.reliability && totalsShown) {
+            json.Key("raid").String(planning::RaidTypeName(row.evaluation.raidType));
+            json.Key("reliability");
+            planning::WriteReliability(json, *row.reliability, simulation);
+        } else {
+            json.Key("reliability").Null();
+        }
+        if (row.outsideBound)
+            json.Key("outside_bound").String(*row.outsideBound);
     }
     json.EndObject();
 }

@@ -5,6 +5,7 @@
 #include "model/recalculation.h"
 #include "planning/json_writer.h"
 #include "planning/plan.h"
+#include "planning/simulation.h"
 
 #include <string>
 
@@ -20,7 +21,9 @@ std::string CsvRow(const DisplayedResult& shown);
 // One JSON object: the dialog's texts with the numbers they show, the disk model and the
 // RAID-group size used; with `planning`, what was asked for, the breakdown and the price.
 // README's section on the twin describes its fields.
+// With the row's reliability figures, a "reliability" object (and the simulation's where given).
 void WriteJson(planning::JsonWriter& json, const planning::PlanRow& row,
-               const planning::PlanInputs& inputs, bool planning);
+               const planning::PlanInputs& inputs, bool planning,
+               const planning::SimulationResult* simulation = nullptr);
 
 } // namespace orvenly::cli

@@ -29,6 +29,9 @@ constexpr const char* kRawKey = "raw_gb";
 constexpr const char* kBase2Key = "base2_gb";
 constexpr const char* kRightSizedKey = "right_sized_gb";
 constexpr const char* kPriceKey = "price";
+constexpr const char* kAfrKey = "afr_percent";
+constexpr const char* kBerKey = "ber";
+constexpr const char* kRebuildKey = "rebuild_mb_s";
 
 // A price that the cost of the most disks a plan counts, 2^31 - 1, still holds finitely.
 constexpr double kMaxPrice = std::numeric_limits<double>::max() / 2147483648.0;
@@ -96,7 +99,7 @@ public:
     static bool Reads(const std::string& key)
     {
         return key == kClassKey || key == kRawKey || key == kBase2Key || key == kRightSizedKey ||
-               key == kPriceKey;
+               key == kPriceKey || key == kAfrKey || key == kBerKey || key == kRebuildKey;
     }
 
     std::optional<EntryFault> Name() const
@@ -134,6 +137,21 @@ public:
                 return EntryFault{key, "must be at most " + MaxPriceText() +
                                            ", so that the cost of as many disks as a plan can hold stays a number"};
             entry.price = *number;
+        } else if (key == kAfrKey) {
+            const double* number = NumberIn(value);
+            if (!number || !(*number > 0 && *number < 100))
+                return EntryFault{key, "must be a number of percent above 0 and below 100"};
+            entry.afrPercent = *number;
+        } else if (key == kBerKey) {
+            const double* number = NumberIn(value);
+            if (!number || !(*number > 0 && *number < 1))
+                return EntryFault{key, "must be a number of errors per bit read above 0 and below 1"};
+            entry.ber = *number;
+        } else if (key == kRebuildKey) {
+            const double* number = NumberIn(value);
+            if (!number || !std::isfinite(*number) || !(*number > 0))
+                return EntryFault{key, "must be a number of MB/s above 0"};
+            entry.rebuildMBs = *number;
         }
         return std::nullopt;
     }
@@ -175,8 +193,9 @@ EntryCheck CheckEntry(const EntryFields& fields)
     check.fault = reader.Name();
     // The order a file's reader meets the keys in: sorted.
     const std::pair<const char*, const std::optional<EntryFields::Value>*> inKeyOrder[] = {
-        {kBase2Key, &fields.base2Gb}, {kClassKey, &fields.diskClass}, {kPriceKey, &fields.price},
-        {kRawKey, &fields.rawGb},     {kRightSizedKey, &fields.rightSizedGb},
+        {kAfrKey, &fields.afrPercent}, {kBase2Key, &fields.base2Gb},   {kBerKey, &fields.ber},
+        {kClassKey, &fields.diskClass}, {kPriceKey, &fields.price},    {kRawKey, &fields.rawGb},
+        {kRebuildKey, &fields.rebuildMBs}, {kRightSizedKey, &fields.rightSizedGb},
     };
     for (const auto& [key, value] : inKeyOrder) {
         if (!check.fault && *value)
@@ -359,8 +378,12 @@ std::optional<FileError> DiskCatalogue::Add(const std::string& file,
             if (!existing->builtIn)
                 return fault(kNameKey,
                              "the same name as the disk \"" + existing->name + "\" already listed");
-            if (entry.diskClass || entry.capacities)
-                return fault(entry.diskClass ? kClassKey : kRawKey,
+            if (entry.diskClass || entry.capacities || entry.afrPercent || entry.ber || entry.rebuildMBs)
+                return fault(entry.diskClass    ? kClassKey
+                             : entry.capacities ? kRawKey
+                             : entry.afrPercent ? kAfrKey
+                             : entry.ber        ? kBerKey
+                                                : kRebuildKey,
                              "\"" + existing->name + "\" is a built-in model: only its price can be given");
             if (!entry.price)
                 return fault(kPriceKey, "missing (an entry for the built-in model \"" + existing->name +
@@ -377,6 +400,9 @@ std::optional<FileError> DiskCatalogue::Add(const std::string& file,
         disk.diskClass = *entry.diskClass;
         disk.capacities = *entry.capacities;
         disk.price = entry.price;
+        disk.afrPercent = entry.afrPercent;
+        disk.ber = entry.ber;
+        disk.rebuildMBs = entry.rebuildMBs;
         listed.emplace(std::move(key), added.size());
         added.push_back(std::move(disk));
     }
@@ -430,7 +456,7 @@ CatalogueFileContents ParseCatalogueFile(const std::string& file, std::string_vi
             if (!EntryReader::Reads(key))
                 return fail(label, key,
                             "unknown key (an entry has name, class, raw_gb, base2_gb, "
-                            "right_sized_gb and price)");
+                            "right_sized_gb, price, afr_percent, ber and rebuild_mb_s)");
             if (std::optional<EntryFault> fault = reader.Field(key, ValueOf(item.value())))
                 return fail(label, fault->field, fault->problem);
         }
@@ -477,6 +503,12 @@ void WriteCatalogueEntries(JsonWriter& json, const std::vector<CatalogueFileEntr
         }
         if (entry.price)
             json.Key(kPriceKey).Number(*entry.price);
+        if (entry.afrPercent)
+            json.Key(kAfrKey).Number(*entry.afrPercent);
+        if (entry.ber)
+            json.Key(kBerKey).Number(*entry.ber);
+        if (entry.rebuildMBs)
+            json.Key(kRebuildKey).Number(*entry.rebuildMBs);
         json.EndObject();
     }
     json.EndArray();

@@ -76,7 +76,10 @@ std::vector<std::string> TwinArguments(const Scenario& values, std::string_view 
             continue;
         const std::string_view option = row.key;
         const std::string* value = values.Find(option);
-        if (option == "disk")
+        if (row.form == ValueForm::Flag) {
+            if (value && Lower(*value) == "true")
+                words.push_back("--" + std::string(option));
+        } else if (option == "disk")
             add(option, std::string(disk));
         else if (option == "total" && !need)
             add(option, value ? *value : DefaultValue(option));

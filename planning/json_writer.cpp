@@ -1,5 +1,8 @@
 #include "planning/json_writer.h"
 
+#include "planning/plan_reliability.h"
+#include "planning/simulation.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -160,6 +163,58 @@ void JsonWriter::Clear()
     out.clear();
     levels.clear();
     afterKey = false;
+}
+
+void WriteReliability(JsonWriter& json, const PlanReliability& figures, const SimulationResult* simulation)
+{
+    const ReliabilityResult& r = figures.result;
+    const ReliabilityAssumptions& a = figures.input.assumptions;
+    json.BeginObject();
+    json.Key("groups").BeginArray();
+    for (const GroupReliability& g : r.groups) {
+        json.BeginObject();
+        json.Key("size").Integer(g.size);
+        json.Key("groups").Integer(g.groups);
+        json.Key("parity").Integer(g.parity);
+        json.Key("mttdl_years").Number(g.mttdlYears);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("tolerates").Integer(r.tolerates);
+    json.Key("rebuild_hours").Number(r.rebuildHours);
+    json.Key("window_hours").Number(r.windowHours);
+    json.Key("read_error_probability").Number(r.readErrorProbability);
+    json.Key("mttdl_years").Number(r.mttdlYears);
+    json.Key("loss_probability_year").Number(r.lossProbabilityYear);
+    json.Key("loss_probability_mission").Number(r.lossProbabilityMission);
+    json.Key("mission_years").Number(r.missionYears);
+    json.Key("shares").BeginObject();
+    json.Key("disk_failures").Number(r.shareDiskFailures);
+    json.Key("read_errors").Number(r.shareReadErrors);
+    json.EndObject();
+    json.Key("assumptions").BeginObject();
+    json.Key("afr_percent").Number(a.afrPercent);
+    json.Key("ber").Number(a.ber);
+    json.Key("rebuild_mb_s").Number(a.rebuildMBs);
+    json.Key("replace_hours").Number(a.replaceHours);
+    json.Key("hot_spare").Bool(figures.input.hotSpare);
+    json.EndObject();
+    json.Key("formula").String(r.formula);
+    if (figures.withinBound)
+        json.Key("within_bound").Bool(*figures.withinBound);
+    if (simulation) {
+        json.Key("simulation").BeginObject();
+        json.Key("runs").RawNumber(std::to_string(simulation->runs));
+        json.Key("seed").RawNumber(std::to_string(simulation->seed));
+        json.Key("estimator").String(EstimatorName(simulation->estimator));
+        json.Key("loss_probability_mission").Number(simulation->lossProbabilityMission);
+        json.Key("ci95").BeginArray().Number(simulation->ciLow).Number(simulation->ciHigh).EndArray();
+        json.Key("lifetime_shape").Number(simulation->lifetimeShape);
+        json.Key("latent_defect_rate").Number(simulation->latentDefectRate);
+        json.Key("scrub_hours").Number(simulation->scrubHours);
+        json.EndObject();
+    }
+    json.EndObject();
 }
 
 } // namespace orvenly::planning

@@ -51,4 +51,13 @@ private:
     bool afterKey = false;
 };
 
+struct PlanReliability;
+struct SimulationResult;
+
+// A plan's "reliability" object: its groups, the figures (probabilities as fractions), the
+// assumptions they rest on, the first-order form, whether it lies within the bound where there
+// is one, and the simulation's cross-check where it ran.
+void WriteReliability(JsonWriter& json, const PlanReliability& figures,
+                      const SimulationResult* simulation = nullptr);
+
 } // namespace orvenly::planning

@@ -3,6 +3,7 @@
 #include "model/parse_count.h"
 #include "model/raid_groups.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <vector>
@@ -228,6 +229,60 @@ static PlanRow Search(const PlanInputs& inputs, const DiskModelEntry& disk)
 
     if (givenSize)
         sizes.assign(1, read.inputs.raidGroupSize);
+
+    // With a bound on the loss probability: every size the class allows planned at the least
+    // total that reaches the amount, for the least loss any of them reaches; of the sizes asked
+    // for, those within the bound, fewest disks first, then the lower loss probability.
+    const bool bounded = inputs.reliability && inputs.reliability->maxLossPercent;
+    std::optional<PlanRow> boundedBest;
+    double boundedBestLoss = 0.0;
+    std::optional<double> leastLoss;
+    std::int32_t leastSize = 0;
+    if (bounded) {
+        std::vector<std::int32_t> every = sizes;
+        if (hasLimits) {
+            for (std::int32_t size = limits.minSize; size <= limits.maxSize; ++size) {
+                if (std::find(every.begin(), every.end(), size) == every.end())
+                    every.push_back(size);
+            }
+        }
+        for (const std::int32_t size : every) {
+            query.raidGroupSize = size;
+            const NeedAnswer answer = FindDisksNeeded(query, target);
+            if (!answer.totalDisks)
+                continue;
+            PlanRow candidate = Finish(disk, Calculate(read.inputs, *answer.totalDisks, size));
+            candidate.reliability = ReliabilityOf(candidate, *inputs.reliability);
+            if (!candidate.reliability)
+                continue;
+            const double loss = candidate.reliability->result.lossProbabilityMission;
+            if (!leastLoss || loss < *leastLoss || (loss == *leastLoss && size < leastSize)) {
+                leastLoss = loss;
+                leastSize = size;
+            }
+            const bool asked = std::find(sizes.begin(), sizes.end(), size) != sizes.end();
+            if (!asked || !*candidate.reliability->withinBound)
+                continue;
+            if (boundedBest) {
+                const std::int32_t total = candidate.evaluation.counts->totalDisks;
+                const std::int32_t bestTotal = boundedBest->evaluation.counts->totalDisks;
+                const double usable = candidate.evaluation.totals.usableGb;
+                const double bestUsable = boundedBest->evaluation.totals.usableGb;
+                const bool better =
+                    total != bestTotal     ? total < bestTotal
+                    : loss != boundedBestLoss ? loss < boundedBestLoss
+                    : usable != bestUsable    ? usable > bestUsable
+                                              : NearerDefault(size, *boundedBest->groupSize, limits.defaultSize);
+                if (!better)
+                    continue;
+            }
+            boundedBest = std::move(candidate);
+            boundedBestLoss = loss;
+        }
+        if (boundedBest)
+            return std::move(*boundedBest);
+    }
+
     std::optional<Calculated> best;
     std::string firstReason;
     for (const std::int32_t size : sizes) {
@@ -253,8 +308,30 @@ static PlanRow Search(const PlanInputs& inputs, const DiskModelEntry& disk)
              NearerDefault(size, best->groupSize, limits.defaultSize)))
             best = std::move(candidate);
     }
-    if (best)
-        return Finish(disk, std::move(*best));
+    if (best) {
+        PlanRow row = Finish(disk, std::move(*best));
+        if (bounded && leastLoss) {
+            // No size asked for keeps within the bound: the plan as without it, and why.
+            row.reliability = ReliabilityOf(row, *inputs.reliability);
+            const ReliabilityOptions& options = *inputs.reliability;
+            const std::string years = FormatSignificant(options.missionYears, 6);
+            const std::string bound = FormatSignificant(*options.maxLossPercent, 6) + " %";
+            const std::string least = FormatSignificant(*leastLoss * 100.0, 3) + " % (RAID-group size " +
+                                      CountText(leastSize) + ")";
+            if (inputs.groupSizeChoice == GroupSizeChoice::Best && !givenSize) {
+                row.outsideBound = "No RAID-group size keeps the chance of data loss in " + years +
+                                   " years within " + bound + " for " + AmountText(*inputs.need) +
+                                   "; the least any size reaches is " + least + ".";
+            } else if (row.reliability) {
+                row.outsideBound =
+                    "RAID-group size " + row.groupSizeText + " gives a " +
+                    FormatSignificant(row.reliability->result.lossProbabilityMission * 100.0, 3) +
+                    " % chance of data loss in " + years + " years, above the bound of " + bound +
+                    "; the least any size reaches for " + AmountText(*inputs.need) + " is " + least + ".";
+            }
+        }
+        return row;
+    }
 
     // No totals to show: the lines as for no total, and the reason in place of a message.
     PlanRow row = firstSizeRow("", noTotal);
@@ -273,6 +350,14 @@ PlanRow Plan(const PlanInputs& inputs, const DiskModelEntry& disk)
     PlanRow row = Search(inputs, disk);
     if (inputs.reliability && !row.reliability)
         row.reliability = ReliabilityOf(row, *inputs.reliability);
+    if (row.reliability && row.reliability->withinBound == false && !row.outsideBound) {
+        const ReliabilityOptions& options = *inputs.reliability;
+        row.outsideBound = "RAID-group size " + row.groupSizeText + " gives a " +
+                           FormatSignificant(row.reliability->result.lossProbabilityMission * 100.0, 3) +
+                           " % chance of data loss in " + FormatSignificant(options.missionYears, 6) +
+                           " years, above the bound of " + FormatSignificant(*options.maxLossPercent, 6) +
+                           " %.";
+    }
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include "planning/unicode_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -78,6 +79,19 @@ std::vector<PlanColumn> MakeColumns()
     disk.cell = [](const PlanRow& row, const PlanInputs&) {
         return row.disk ? row.disk->name : std::string();
     };
+
+    // The RAID type: in the table where both are planned side by side; in the CSV beside the
+    // reliability figures, which depend on it.
+    PlanColumn& raid = add("raid", "RAID", "");
+    raid.bothRaidsOnly = true;
+    raid.cell = [](const PlanRow& row, const PlanInputs&) {
+        return std::string(RaidTypeName(row.evaluation.raidType));
+    };
+
+    PlanColumn& raidType = add("raid-type", "", "RAID");
+    raidType.reliabilityOnly = true;
+    raidType.csvWithoutResult = true;
+    raidType.cell = raid.cell;
 
     PlanColumn& disks = add("disks", "Disks", "Total Disks");
     disks.csvWithoutResult = true;
@@ -187,6 +201,54 @@ std::vector<PlanColumn> MakeColumns()
         return row.price && row.price->perUsableTb ? *row.price->perUsableTb : kNone;
     };
 
+    // The reliability figures, where the run asks for them.
+    const auto figures = [](const PlanRow& row) -> const ReliabilityResult* {
+        return row.reliability ? &row.reliability->result : nullptr;
+    };
+    PlanColumn& tolerates = add("tolerates", "Tolerates", "Tolerates");
+    tolerates.reliabilityOnly = true;
+    tolerates.missing = "-";
+    tolerates.cell = [figures](const PlanRow& row, const PlanInputs&) {
+        return figures(row) ? CountText(figures(row)->tolerates) : std::string();
+    };
+    tolerates.sortKey = [figures](const PlanRow& row) {
+        return figures(row) ? static_cast<double>(figures(row)->tolerates) : 0.0;
+    };
+
+    PlanColumn& rebuild = add("rebuild", "Rebuild (h)", "Rebuild (h)");
+    rebuild.reliabilityOnly = true;
+    rebuild.missing = "-";
+    rebuild.cell = [figures](const PlanRow& row, const PlanInputs&) {
+        return figures(row) ? FormatSignificant(figures(row)->rebuildHours, 4) : std::string();
+    };
+    rebuild.sortKey = [figures, kNone](const PlanRow& row) {
+        return figures(row) ? figures(row)->rebuildHours : kNone;
+    };
+
+    PlanColumn& loss = add("loss", "Loss in {years} years", "Loss in {years} years (%)", ColumnUnit::Percent);
+    loss.reliabilityOnly = true;
+    loss.missing = "-";
+    loss.cell = [figures](const PlanRow& row, const PlanInputs&) {
+        return figures(row) ? FormatSignificant(figures(row)->lossProbabilityMission * 100.0, 3)
+                            : std::string();
+    };
+    loss.sortKey = [figures, kNone](const PlanRow& row) {
+        return figures(row) ? figures(row)->lossProbabilityMission : kNone;
+    };
+
+    PlanColumn& mttdl = add("mttdl", "MTTDL (years)", "MTTDL (years)");
+    mttdl.reliabilityOnly = true;
+    mttdl.missing = "-";
+    mttdl.cell = [figures](const PlanRow& row, const PlanInputs&) {
+        if (!figures(row))
+            return std::string();
+        const double years = figures(row)->mttdlYears;
+        return std::isfinite(years) ? FormatSignificant(years, 4) : std::string("never");
+    };
+    mttdl.sortKey = [figures](const PlanRow& row) {
+        return figures(row) ? figures(row)->mttdlYears : 0.0;
+    };
+
     PlanColumn& message = add("message", "", "Message");
     message.csvWithoutResult = true;
     message.cell = [](const PlanRow& row, const PlanInputs&) { return NoResultReason(row); };
@@ -197,7 +259,7 @@ std::vector<PlanColumn> MakeColumns()
 
 std::string PlanCsv(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs)
 {
-    std::string csv = PlanCsvHeader(OutputUnitFromSelection(inputs.unitSelection));
+    std::string csv = PlanCsvHeader(OutputUnitFromSelection(inputs.unitSelection), inputs.reliability);
     for (const PlanRow* row : rows)
         csv += PlanCsvRow(*row, inputs);
     return csv;
@@ -223,6 +285,43 @@ std::string MoneyText(double amount)
     return TwoDecimals(amount);
 }
 
+std::string ReliabilityText(const PlanReliability& figures, const std::optional<double>& maxLossPercent,
+                            const SimulationResult* simulation)
+{
+    const ReliabilityResult& r = figures.result;
+    const ReliabilityAssumptions& a = figures.input.assumptions;
+    const auto percent = [](double fraction) { return FormatSignificant(fraction * 100.0, 3) + " %"; };
+    const std::string years = FormatSignificant(r.missionYears, 6);
+    std::string out = "\nHow safe\n";
+    const auto line = [&out](const char* label, const std::string& text) {
+        out += "  " + PaddedText(label, 26, false) + text + "\n";
+    };
+    line("Tolerates", std::to_string(r.tolerates) + " failed disk" + (r.tolerates == 1 ? "" : "s") +
+                          " per RAID group, or " + std::to_string(r.tolerates - 1) +
+                          " and an unreadable sector");
+    line("Rebuild", FormatSignificant(r.rebuildHours, 4) + " h; window (MTTR) " +
+                        FormatSignificant(r.windowHours, 4) + " h" +
+                        (figures.input.hotSpare ? " with a hot spare" : " with the replacement delay"));
+    line("Read error in a rebuild", FormatSignificant(r.readErrorProbability, 4) + " (the largest group)");
+    line("MTTDL", std::isfinite(r.mttdlYears) ? FormatSignificant(r.mttdlYears, 4) + " years" : "never");
+    line("Chance of data loss", percent(r.lossProbabilityYear) + " in 1 year, " +
+                                    percent(r.lossProbabilityMission) + " in " + years + " years");
+    line("Of the loss rate", percent(r.shareDiskFailures) + " disk failures, " + percent(r.shareReadErrors) +
+                                 " read errors");
+    line("Assumptions", "AFR " + FormatSignificant(a.afrPercent, 6) + " %, BER " + FormatSignificant(a.ber, 6) +
+                            ", rebuild " + FormatSignificant(a.rebuildMBs, 6) + " MB/s, replacement " +
+                            FormatSignificant(a.replaceHours, 6) + " h, " +
+                            (figures.input.hotSpare ? "hot spare" : "no hot spare"));
+    if (!r.formula.empty())
+        line("First order", r.formula);
+    if (figures.withinBound && maxLossPercent)
+        line("Within the bound", std::string(*figures.withinBound ? "yes" : "no") + ", at most " +
+                                     FormatSignificant(*maxLossPercent, 6) + " % in " + years + " years");
+    if (simulation)
+        line("Simulated", SimulationSummary(*simulation));
+    return out;
+}
+
 const char* RaidTypeName(RaidType raidType)
 {
     return raidType == kRaidDp ? "RAID-DP" : "RAID 4";
@@ -235,6 +334,19 @@ const std::vector<PlanColumn>& PlanColumns()
 }
 
 const std::vector<const PlanColumn*>& ComparisonColumns()
+{
+    static const std::vector<const PlanColumn*> shown = [] {
+        std::vector<const PlanColumn*> table;
+        for (const PlanColumn& column : PlanColumns()) {
+            if (!column.heading.empty() && !column.reliabilityOnly && !column.bothRaidsOnly)
+                table.push_back(&column);
+        }
+        return table;
+    }();
+    return shown;
+}
+
+const std::vector<const PlanColumn*>& EveryComparisonColumn()
 {
     static const std::vector<const PlanColumn*> shown = [] {
         std::vector<const PlanColumn*> table;
@@ -255,16 +367,39 @@ unsigned ComparisonColumnIndex(std::string_view key)
     return static_cast<unsigned>(found - table.begin());
 }
 
-std::string ColumnHeading(const PlanColumn& column, OutputUnit unit)
+namespace {
+
+std::string WithYears(std::string heading, double missionYears)
 {
-    return column.unit == ColumnUnit::Capacity ? column.heading + " (" + UnitName(unit) + ")"
-                                               : column.heading;
+    const std::size_t at = heading.find("{years}");
+    if (at != std::string::npos)
+        heading.replace(at, 7, FormatSignificant(missionYears, 6));
+    return heading;
 }
 
-std::string CsvColumnHeading(const PlanColumn& column, OutputUnit unit)
+} // namespace
+
+std::string ColumnHeading(const PlanColumn& column, OutputUnit unit, double missionYears)
+{
+    return column.unit == ColumnUnit::Capacity ? column.heading + " (" + UnitName(unit) + ")"
+                                               : WithYears(column.heading, missionYears);
+}
+
+std::string CsvColumnHeading(const PlanColumn& column, OutputUnit unit, double missionYears)
 {
     return column.unit == ColumnUnit::Capacity ? column.csvHeading + " (" + UnitName(unit) + ")"
-                                               : column.csvHeading;
+                                               : WithYears(column.csvHeading, missionYears);
+}
+
+bool BothRaids(const std::vector<const PlanRow*>& rows)
+{
+    bool dp = false, raid4 = false;
+    for (const PlanRow* row : rows) {
+        if (!HasResult(*row))
+            continue;
+        (row->evaluation.raidType == kRaidDp ? dp : raid4) = true;
+    }
+    return dp && raid4;
 }
 
 std::string ShownCell(const PlanColumn& column, const PlanRow& row)
@@ -285,22 +420,42 @@ bool AnyPrice(const std::vector<const PlanRow*>& rows)
                        [](const PlanRow* row) { return row->price.has_value(); });
 }
 
-std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices)
+namespace {
+
+} // namespace
+
+bool ShownWith(const PlanColumn& column, bool prices, bool reliability, bool bothRaids)
 {
+    return (prices || !column.pricesOnly) && (reliability || !column.reliabilityOnly) &&
+           (bothRaids || !column.bothRaidsOnly);
+}
+
+namespace {
+bool Shown(const PlanColumn& column, bool prices, bool reliability, bool bothRaids)
+{
+    return ShownWith(column, prices, reliability, bothRaids);
+}
+} // namespace
+
+std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices,
+                                            const std::optional<ReliabilityOptions>& reliability,
+                                            bool bothRaids)
+{
+    const double years = reliability ? reliability->missionYears : kDefaultMissionYears;
     std::vector<std::string> headings;
-    for (const PlanColumn* column : ComparisonColumns()) {
-        if (prices || !column->pricesOnly)
-            headings.push_back(ColumnHeading(*column, unit));
+    for (const PlanColumn* column : EveryComparisonColumn()) {
+        if (Shown(*column, prices, reliability.has_value(), bothRaids))
+            headings.push_back(ColumnHeading(*column, unit, years));
     }
     return headings;
 }
 
-std::vector<std::string> ComparisonLine(const PlanRow& row, bool prices)
+std::vector<std::string> ComparisonLine(const PlanRow& row, bool prices, bool reliability, bool bothRaids)
 {
     std::vector<std::string> line;
-    for (const PlanColumn* column : ComparisonColumns()) {
+    for (const PlanColumn* column : EveryComparisonColumn()) {
         // A name reaches a terminal here: its control characters escaped.
-        if (prices || !column->pricesOnly)
+        if (Shown(*column, prices, reliability, bothRaids))
             line.push_back(column->names ? Printable(ShownCell(*column, row)) : ShownCell(*column, row));
     }
     return line;
@@ -314,20 +469,29 @@ std::string NoResultReason(const PlanRow& row)
 std::string ComparisonTable(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs)
 {
     const bool prices = AnyPrice(rows);
+    const bool reliability = inputs.reliability.has_value();
+    const bool bothRaids = BothRaids(rows);
     std::vector<std::vector<std::string>> table{
-        ComparisonHeadings(OutputUnitFromSelection(inputs.unitSelection), prices)};
+        ComparisonHeadings(OutputUnitFromSelection(inputs.unitSelection), prices, inputs.reliability, bothRaids)};
     std::vector<std::string> notes;
     for (const PlanRow* row : rows) {
-        if (HasResult(*row))
-            table.push_back(ComparisonLine(*row, prices));
-        else
-            notes.push_back(Printable(row->disk->name + ": " + NoResultReason(*row)));
+        const std::string name = bothRaids ? row->disk->name + ", " + RaidTypeName(row->evaluation.raidType)
+                                           : row->disk->name;
+        if (HasResult(*row)) {
+            table.push_back(ComparisonLine(*row, prices, reliability, bothRaids));
+            if (row->outsideBound)
+                notes.push_back(Printable(name + ": " + *row->outsideBound));
+        } else {
+            notes.push_back(Printable(name + ": " + NoResultReason(*row)));
+        }
     }
 
     std::string out;
     if (inputs.need)
         out += "For " + AmountText(*inputs.need) + " usable, " +
-               RaidTypeName(RaidTypeFromSelection(inputs.raidSelection)) + ":\n";
+               (bothRaids ? std::string("RAID-DP and RAID 4")
+                          : std::string(RaidTypeName(RaidTypeFromSelection(inputs.raidSelection)))) +
+               ":\n";
     if (table.size() > 1) {
         std::vector<std::size_t> widths(table.front().size(), 0);
         for (const auto& line : table)
@@ -422,13 +586,14 @@ std::string CsvField(const std::string& text)
     return field;
 }
 
-std::string PlanCsvHeader(OutputUnit unit)
+std::string PlanCsvHeader(OutputUnit unit, const std::optional<ReliabilityOptions>& reliability)
 {
+    const double years = reliability ? reliability->missionYears : kDefaultMissionYears;
     std::string header;
     for (const PlanColumn& column : PlanColumns()) {
-        if (column.csvHeading.empty())
+        if (column.csvHeading.empty() || (column.reliabilityOnly && !reliability))
             continue;
-        header += (header.empty() ? "" : ",") + CsvColumnHeading(column, unit);
+        header += (header.empty() ? "" : ",") + CsvColumnHeading(column, unit, years);
     }
     return header + "\n";
 }
@@ -440,15 +605,18 @@ std::string PlanCsvRow(const PlanRow& row, const PlanInputs& inputs)
         const std::function<std::string(const PlanRow&, const PlanInputs&)>* cell;
         bool withoutResult;
     };
-    static const std::vector<CsvCell> cells = [] {
+    const auto resolve = [](bool reliability) {
         std::vector<CsvCell> resolved;
         for (const PlanColumn& column : PlanColumns()) {
-            if (!column.csvHeading.empty())
+            if (!column.csvHeading.empty() && (reliability || !column.reliabilityOnly))
                 resolved.push_back(
                     {column.csvCell ? &column.csvCell : &column.cell, column.csvWithoutResult});
         }
         return resolved;
-    }();
+    };
+    static const std::vector<CsvCell> plain = resolve(false);
+    static const std::vector<CsvCell> withReliability = resolve(true);
+    const std::vector<CsvCell>& cells = inputs.reliability ? withReliability : plain;
     const bool result = Result(row);
     std::string line;
     line.reserve(256);

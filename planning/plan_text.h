@@ -4,6 +4,7 @@
 // twin and the planner window show these same texts.
 
 #include "planning/plan.h"
+#include "planning/simulation.h"
 
 #include <functional>
 #include <string>
@@ -26,6 +27,8 @@ struct PlanColumn {
     ColumnUnit unit = ColumnUnit::None;
     bool names = false;             // the column that names the row, filled without a result too
     bool pricesOnly = false;        // in the table only where some model has a price
+    bool reliabilityOnly = false;   // in the table and the CSV only where the run asks for reliability
+    bool bothRaidsOnly = false;     // in the table only where the rows plan both RAID types
     bool csvWithoutResult = false;  // the CSV fills it for a row without a result too
     std::string missing;            // the table's text where a row has a result but no figure
     // The figure as plain text (empty where there is none), and the CSV's where it differs.
@@ -39,14 +42,23 @@ struct PlanColumn {
 
 // Every column, in the CSV's order; the table's columns keep that order too.
 const std::vector<PlanColumn>& PlanColumns();
-// The side-by-side table's columns, each with its position in it.
+// The side-by-side table's columns, each with its position in it: those every table has, and
+// the price columns.
 const std::vector<const PlanColumn*>& ComparisonColumns();
+// Those and the columns a table has only as the run asks (the reliability figures, the RAID
+// type where both are planned), in the table's order.
+const std::vector<const PlanColumn*>& EveryComparisonColumn();
+// Whether a table with or without prices, reliability figures and both RAID types shows it.
+bool ShownWith(const PlanColumn& column, bool prices, bool reliability, bool bothRaids);
 // The position in the table of the column keyed `key` (which must be one of the table's).
 unsigned ComparisonColumnIndex(std::string_view key);
 
 // A column's heading in the table and in the CSV, with the unit where it counts capacity.
-std::string ColumnHeading(const PlanColumn& column, OutputUnit unit);
-std::string CsvColumnHeading(const PlanColumn& column, OutputUnit unit);
+// "Loss in N years" names the mission's years.
+std::string ColumnHeading(const PlanColumn& column, OutputUnit unit,
+                          double missionYears = kDefaultMissionYears);
+std::string CsvColumnHeading(const PlanColumn& column, OutputUnit unit,
+                             double missionYears = kDefaultMissionYears);
 // A cell as the table shows it ("48.16 %", the column's `missing` where no figure is known);
 // empty but for the name where the row has no result.
 std::string ShownCell(const PlanColumn& column, const PlanRow& row);
@@ -57,8 +69,15 @@ bool AnyPrice(const std::vector<const PlanRow*>& rows);
 // line for each model without one saying why: what the twin prints for every model and what
 // the planner window copies. Its column titles, and a row's cells as the table shows them;
 // the price columns only where prices are.
-std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices);
-std::vector<std::string> ComparisonLine(const PlanRow& row, bool prices);
+// The reliability columns with `reliability` (and its mission's years), the RAID type's with
+// `bothRaids`.
+std::vector<std::string> ComparisonHeadings(OutputUnit unit, bool prices,
+                                            const std::optional<ReliabilityOptions>& reliability = {},
+                                            bool bothRaids = false);
+std::vector<std::string> ComparisonLine(const PlanRow& row, bool prices, bool reliability = false,
+                                        bool bothRaids = false);
+// Whether the rows plan both RAID types, and the table names each row's.
+bool BothRaids(const std::vector<const PlanRow*>& rows);
 std::string ComparisonTable(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs);
 
 // Why a row has no result: the reason no total reaches the amount, or the dialog's message.
@@ -81,7 +100,8 @@ void AppendCsvField(std::string& line, const std::string& text);
 inline constexpr std::string_view kCsvFileStart = "\xEF\xBB\xBF";
 
 // The header and one row of the planning CSV, and the header and the rows in the order given.
-std::string PlanCsvHeader(OutputUnit unit);
+// With `reliability` (the inputs ask for it), the reliability columns too.
+std::string PlanCsvHeader(OutputUnit unit, const std::optional<ReliabilityOptions>& reliability = {});
 std::string PlanCsvRow(const PlanRow& row, const PlanInputs& inputs);
 std::string PlanCsv(const std::vector<const PlanRow*>& rows, const PlanInputs& inputs);
 // The same as a file: kCsvFileStart, then the CSV. Copies and the twin's output have no mark.
@@ -92,6 +112,12 @@ std::string DisksText(const DiskRoles& disks);
 
 // "1234.50": money with two decimals.
 std::string MoneyText(double amount);
+
+// A plan's reliability figures as lines of text: what is tolerated, the rebuild and its window,
+// the read-error probability, the MTTDL, the loss probabilities, the shares, the assumptions,
+// the first-order form, the bound, and the simulation where it ran. Starts with a blank line.
+std::string ReliabilityText(const PlanReliability& figures, const std::optional<double>& maxLossPercent,
+                            const SimulationResult* simulation = nullptr);
 
 // "RAID-DP" or "RAID 4".
 const char* RaidTypeName(RaidType raidType);

@@ -90,15 +90,19 @@ std::string Comparison(const PlanReport& report)
 {
     const OutputUnit unit = OutputUnitFromSelection(report.plan.unitSelection);
     const bool prices = AnyPrice(report.rows);
+    // The reliability figures where the run asks for them, the RAID type where both are planned.
+    const std::optional<ReliabilityOptions>& reliability = report.plan.reliability;
+    const bool bothRaids = BothRaids(report.rows);
+    const double years = reliability ? reliability->missionYears : kDefaultMissionYears;
     std::vector<const PlanColumn*> columns;
-    for (const PlanColumn* column : ComparisonColumns()) {
-        if (prices || !column->pricesOnly)
+    for (const PlanColumn* column : EveryComparisonColumn()) {
+        if (ShownWith(*column, prices, reliability.has_value(), bothRaids))
             columns.push_back(column);
     }
     // On a narrow screen the table scrolls rather than break its names letter by letter.
     std::string html = "<div class=\"scroll\">\n<table class=\"comparison\">\n<thead><tr>";
     for (const PlanColumn* column : columns)
-        html += Cell(ColumnHeading(*column, unit), "th");
+        html += Cell(ColumnHeading(*column, unit, years), "th");
     html += "</tr></thead>\n<tbody>\n";
     for (const PlanRow* row : report.rows) {
         const bool selected = row == report.selected && HasResult(*row);

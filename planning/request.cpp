@@ -4,6 +4,8 @@
 #include "planning/printable.h"
 #include "planning/run.h"
 
+#include <cmath>
+
 namespace orvenly::planning {
 
 std::string DefaultValue(std::string_view option)
@@ -21,6 +23,12 @@ std::string DefaultValue(std::string_view option)
     if (option == "wafl-reserve") return std::string(defaults.waflReserve);
     if (option == "unit") return "GB";
     if (option == "basis") return "optimal";
+    if (option == "reliability") return "false";
+    if (option == "replace-hours") return "48";
+    if (option == "years") return "5";
+    if (option == "seed") return "1";
+    if (option == "lifetime-shape") return "1";
+    if (option == "latent-defect-rate") return "0";
     return {};
 }
 
@@ -39,9 +47,10 @@ RequestRead ReadRequest(const Scenario& values, const DiskCatalogue& catalogue)
     PlanRequest request;
     PlanInputs& plan = request.plan;
     const std::string raid = Lower(value("raid"));
-    if (raid != "dp" && raid != "4")
-        return bad("raid", "dp or 4");
-    plan.raidSelection = raid == "dp" ? 0 : 1;
+    if (raid != "dp" && raid != "4" && raid != "all")
+        return bad("raid", "dp, 4 or all");
+    plan.raidSelection = raid == "4" ? 1 : 0;
+    request.bothRaids = raid == "all";
     const std::string unit = Lower(value("unit"));
     if (unit != "gb" && unit != "tb")
         return bad("unit", "GB or TB");
@@ -93,6 +102,43 @@ RequestRead ReadRequest(const Scenario& values, const DiskCatalogue& catalogue)
         }
         plan.need = std::move(need.amount);
     }
+
+    // The reliability figures, with the run's own assumptions where it gives them.
+    ReliabilityOptions reliability;
+    const auto number = [&](const char* option, bool (*fits)(double), const char* expected,
+                            std::optional<double>& into) {
+        const std::string text = value(option);
+        if (text.empty())
+            return true;
+        const std::optional<double> read = EntryNumber(text);
+        if (!read || !std::isfinite(*read) || !fits(*read)) {
+            bad(option, expected);
+            return false;
+        }
+        into = *read;
+        return true;
+    };
+    std::optional<double> replaceHours, years;
+    if (!number("afr", [](double x) { return x > 0 && x < 100; },
+                "an annual failure rate above 0 and below 100 percent", reliability.afrPercent) ||
+        !number("ber", [](double x) { return x > 0 && x < 1; }, "a bit error rate above 0 and below 1",
+                reliability.ber) ||
+        !number("rebuild-rate", [](double x) { return x > 0; }, "a rebuild rate above 0 MB/s",
+                reliability.rebuildMBs) ||
+        !number("replace-hours", [](double x) { return x >= 0; }, "a replacement delay of 0 hours or more",
+                replaceHours) ||
+        !number("years", [](double x) { return x > 0; }, "a mission above 0 years", years) ||
+        !number("max-loss", [](double x) { return x > 0 && x <= 100; },
+                "a bound above 0 and at most 100 percent", reliability.maxLossPercent))
+        return read;
+    reliability.replaceHours = replaceHours.value_or(kDefaultReplaceHours);
+    reliability.missionYears = years.value_or(kDefaultMissionYears);
+    const std::string asked = Lower(value("reliability"));
+    if (asked != "true" && asked != "false")
+        return bad("reliability", "true or false");
+    if (asked == "true" || reliability.maxLossPercent)
+        plan.reliability = reliability;
+
     read.request = std::move(request);
     return read;
 }

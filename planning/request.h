@@ -23,6 +23,8 @@ struct PlanRequest {
     // One model, or every model for "disk": "all"; indexes into the catalogue, in its order.
     std::vector<std::size_t> disks;
     bool allDisks = false;
+    // "raid": "all": each model planned in RAID-DP and in RAID 4, side by side.
+    bool bothRaids = false;
 };
 
 // What is wrong with one option's value, without the option's name ("dp or 4, not "5"").

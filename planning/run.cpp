@@ -3,6 +3,8 @@
 #include "planning/files.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 
 namespace orvenly::planning {
@@ -211,6 +213,60 @@ RunRead ReadRun(const Scenario& given, const Scenario* scenario, const std::stri
     if (request.problem)
         return problem(request.problem->option, request.problem->message);
     run.request = std::move(*request.request);
+
+    // The simulation, where asked for: it cross-checks the plan's figures, which it then carries.
+    if (run.values.Find("simulate")) {
+        SimulationSettings settings;
+        const auto whole = [&](const char* key, std::uint64_t least, std::uint64_t& into) {
+            const std::string* text = run.values.Find(key);
+            if (!text)
+                return true;
+            std::uint64_t parsed = 0;
+            const char* end = text->data() + text->size();
+            const std::from_chars_result got = std::from_chars(text->data(), end, parsed);
+            if (text->empty() || got.ec != std::errc() || got.ptr != end || parsed < least)
+                return false;
+            into = parsed;
+            return true;
+        };
+        const auto decimal = [&](const char* key, bool zeroFine, double& into) {
+            const std::string* text = run.values.Find(key);
+            if (!text)
+                return true;
+            const std::optional<double> parsed = EntryNumber(*text);
+            if (!parsed || !std::isfinite(*parsed) || !(zeroFine ? *parsed >= 0 : *parsed > 0))
+                return false;
+            into = *parsed;
+            return true;
+        };
+        const auto notText = [&](const char* key, const std::string& expected) {
+            const std::string* text = run.values.Find(key);
+            return problem(key, expected + ", not " + Quoted(text ? *text : std::string()));
+        };
+        std::uint64_t threads = 0;
+        if (!whole("simulate", 1, settings.runs))
+            return notText("simulate", "a whole number of runs above 0");
+        if (!whole("seed", 0, settings.seed))
+            return notText("seed", "a whole number of 0 or more");
+        if (!whole("threads", 1, threads) || threads > 4096)
+            return notText("threads", "a whole number of threads above 0, at most 4096");
+        settings.threads = static_cast<unsigned>(threads);
+        if (!decimal("lifetime-shape", false, settings.lifetimeShape))
+            return notText("lifetime-shape", "a Weibull shape above 0");
+        if (!decimal("latent-defect-rate", true, settings.latentDefectRate))
+            return notText("latent-defect-rate", "a rate of 0 or more per disk-hour");
+        if (!decimal("scrub-hours", false, settings.scrubHours))
+            return notText("scrub-hours", "a scrub interval above 0 hours");
+        run.simulation = settings;
+        if (!run.request.plan.reliability) {
+            // The figures the simulation checks, under the run's assumptions.
+            Scenario asked = options;
+            asked.Set("reliability", "true");
+            RequestRead withFigures = ReadRequest(asked, run.catalogue.catalogue);
+            if (withFigures.request)
+                run.request.plan.reliability = withFigures.request->plan.reliability;
+        }
+    }
     run.breakdown = run.values.breakdown.value_or(false) || run.request.plan.need.has_value();
     read.run = std::move(run);
     return read;
@@ -221,7 +277,8 @@ Scenario ScenarioOfRun(const Run& run, const std::string& file)
     Scenario scenario;
     const bool need = run.request.plan.need.has_value();
     for (const OptionRow& row : kOptions) {
-        if (row.form == ValueForm::Flag || row.form == ValueForm::Disks)
+        // The breakdown is the scenario's own key; the other switches are values.
+        if ((row.form == ValueForm::Flag && row.key == "breakdown") || row.form == ValueForm::Disks)
             continue;
         if ((row.key == "total" && need) || (row.key == "need" && !need))
             continue;
@@ -240,8 +297,14 @@ Scenario ScenarioOfRun(const Run& run, const std::string& file)
 std::deque<PlanRow> PlanEvery(const PlanRequest& request, const DiskCatalogue& catalogue)
 {
     std::deque<PlanRow> rows;
-    for (std::size_t index : request.disks)
+    for (std::size_t index : request.disks) {
         rows.push_back(Plan(request.plan, catalogue.Disks()[index]));
+        if (request.bothRaids) {
+            PlanInputs raid4 = request.plan;
+            raid4.raidSelection = 1;
+            rows.push_back(Plan(raid4, catalogue.Disks()[index]));
+        }
+    }
     return rows;
 }
 

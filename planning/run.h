@@ -12,6 +12,7 @@
 #include "planning/printable.h"
 #include "planning/request.h"
 #include "planning/scenario.h"
+#include "planning/simulation.h"
 
 #include <deque>
 #include <optional>
@@ -44,7 +45,7 @@ struct OptionRow {
 inline constexpr OptionRow kOptions[] = {
     {"disk", "NAME|all", "disk model by its name in --list-disks (case and blanks aside), or all",
      ValueForm::Text, true, false},
-    {"raid", "dp|4", "RAID type: dp (RAID-DP) or 4 (RAID 4)", ValueForm::Text, true, false},
+    {"raid", "dp|4|all", "RAID type: dp (RAID-DP), 4 (RAID 4) or all (both side by side)", ValueForm::Text, true, false},
     {"total", "COUNT", "total number of disks, or a range A..B", ValueForm::Count, true, false},
     {"need", "AMOUNT",
      "the least total whose usable capacity is at least AMOUNT, such as 100TB; a bare number is in --unit",
@@ -62,6 +63,32 @@ inline constexpr OptionRow kOptions[] = {
     {"format", "FORMAT", "text, csv or json; csv by default for a range", ValueForm::Text, false, false},
     {"breakdown", "", "where the disks and the capacity go (always with --need)", ValueForm::Flag, false,
      false},
+    {"reliability", "", "how safe each plan is: failures tolerated, rebuild window, chance of data loss",
+     ValueForm::Flag, true, false},
+    {"afr", "PERCENT", "annual failure rate of a disk, percent (default: the disk's or its class's)",
+     ValueForm::Amount, true, false},
+    {"ber", "X", "unrecoverable read errors per bit read (default: the disk's or its class's)",
+     ValueForm::Amount, true, false},
+    {"rebuild-rate", "MBPS", "rebuild rate, MB/s of 10^6 bytes (default: the disk's or its class's)",
+     ValueForm::Amount, true, false},
+    {"replace-hours", "H", "hours until a failed disk is replaced where the plan has no spare",
+     ValueForm::Amount, true, false},
+    {"years", "Y", "the mission, years, over which the chance of data loss is counted", ValueForm::Amount,
+     true, false},
+    {"max-loss", "PERCENT",
+     "with --need, only RAID-group sizes whose chance of data loss over the mission is at most PERCENT",
+     ValueForm::Amount, true, false},
+    {"simulate", "RUNS", "cross-check the figures by simulating RUNS missions", ValueForm::Count, false,
+     false},
+    {"seed", "S", "the simulation's seed: the same seed gives the same figures", ValueForm::Count, false,
+     false},
+    {"threads", "N", "simulation threads (default: every core)", ValueForm::Count, false, false},
+    {"lifetime-shape", "B", "Weibull shape of disk lifetimes in the simulation (1: exponential)",
+     ValueForm::Amount, false, false},
+    {"latent-defect-rate", "PER_HOUR", "latent sector defects per disk-hour in the simulation",
+     ValueForm::Amount, false, false},
+    {"scrub-hours", "H", "hours between scrubs that clear latent defects (default: no scrub)",
+     ValueForm::Amount, false, false},
     {"disks", "", "the disks of one's own the run uses, as a catalogue file holds them", ValueForm::Disks,
      false, false},
 };
@@ -117,6 +144,8 @@ struct Run {
     Scenario values;
     LoadedCatalogue catalogue;
     PlanRequest request;
+    // With --simulate: the simulation's settings (the plan then carries its figures too).
+    std::optional<SimulationSettings> simulation;
     std::string format;      // as given, in lower case; empty for the face's own default
     bool breakdown = false;  // asked for, or implied by an amount needed
     // The scenario read, and the keys whose value is its, to name where a bad value is from.

@@ -99,6 +99,12 @@ ScenarioRead ParseScenario(const std::string& file, std::string_view text)
             scenario.breakdown = value.get<bool>();
             continue;
         }
+        if (row->form == ValueForm::Flag) {
+            if (!value.is_boolean())
+                return fail("key \"" + key + "\": must be true or false");
+            scenario.Set(key, value.get<bool>() ? "true" : "false");
+            continue;
+        }
         if (value.is_string()) {
             scenario.Set(key, value.get<std::string>());
         } else if ((row->form == ValueForm::Count && value.is_number_integer()) ||
@@ -130,8 +136,13 @@ std::string ScenarioText(const Scenario& scenario)
 {
     JsonWriter json(2);
     json.BeginObject();
-    for (const auto& [key, value] : scenario.values)
-        json.Key(key).String(value);
+    for (const auto& [key, value] : scenario.values) {
+        const OptionRow* row = FindOption(key);
+        if (row && row->form == ValueForm::Flag && (value == "true" || value == "false"))
+            json.Key(key).Bool(value == "true");
+        else
+            json.Key(key).String(value);
+    }
     if (scenario.breakdown)
         json.Key(kBreakdownKey).Bool(*scenario.breakdown);
     if (scenario.disks) {

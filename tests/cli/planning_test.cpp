@@ -247,7 +247,7 @@ TEST_F(CliPlanning, AScenarioSavedAndReadBackIsTheIdenticalRun)
     const std::string badValue = WriteFile("raid.json", R"({"raid": "5"})");
     const CliRun wrongRaid = RunCli({"--scenario", badValue});
     EXPECT_EQ(wrongRaid.status, 2);
-    EXPECT_NE(wrongRaid.out.find("key \"raid\": dp or 4, not \"5\""), std::string::npos) << wrongRaid.out;
+    EXPECT_NE(wrongRaid.out.find("key \"raid\": dp, 4 or all, not \"5\""), std::string::npos) << wrongRaid.out;
 
     // A scenario that cannot be written whole leaves what is there.
     fs::create_directory(folder / "taken");

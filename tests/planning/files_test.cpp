@@ -93,7 +93,7 @@ TEST_F(FilesTest, BadCataloguesAreNamedByFileEntryAndField)
         {R"({"disks": [{"name": "X", "class": "NVMe"}]})",
          "disks[0] (\"X\"): class: unknown class \"NVMe\" (SSD, SAS, FC or SATA)"},
         {R"({"disks": [{"name": "X", "rpm": 7200}]})",
-         "disks[0] (\"X\"): rpm: unknown key (an entry has name, class, raw_gb, base2_gb, right_sized_gb and price)"},
+         "disks[0] (\"X\"): rpm: unknown key (an entry has name, class, raw_gb, base2_gb, right_sized_gb, price, afr_percent, ber and rebuild_mb_s)"},
         {R"({"disks": [{"name": "600GB SAS", "price": -1}]})",
          "disks[0] (\"600GB SAS\"): price: must be a number, zero or more"},
         {R"({"disks": [{"name": "600gb sas"}]})",
@@ -120,7 +120,7 @@ TEST_F(FilesTest, BadCataloguesAreNamedByFileEntryAndField)
         {"{\"disks\": [{\"name\": \"evil\\n\\u001b[31mred\\u0085\", \"class\": \"HDD\"}]}",
          "disks[0] (\"evil\\n\\x1b[31mred\\u0085\"): class: unknown class \"HDD\" (SSD, SAS, FC or SATA)"},
         {"{\"disks\": [{\"name\": \"X\", \"b\\u0007\": 1}]}",
-         "disks[0] (\"X\"): b\\x07: unknown key (an entry has name, class, raw_gb, base2_gb, right_sized_gb and price)"},
+         "disks[0] (\"X\"): b\\x07: unknown key (an entry has name, class, raw_gb, base2_gb, right_sized_gb, price, afr_percent, ber and rebuild_mb_s)"},
     };
     for (const auto& row : rows) {
         const std::string path = Write("bad.json", row.text);

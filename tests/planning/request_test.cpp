@@ -24,7 +24,7 @@ TEST(Request, BadValuesNameTheirOption)
         const char* option;
         const char* message;
     } rows[] = {
-        {Values({{"raid", "5"}}), "raid", "dp or 4, not \"5\""},
+        {Values({{"raid", "5"}}), "raid", "dp, 4 or all, not \"5\""},
         {Values({{"unit", "PB"}}), "unit", "GB or TB, not \"PB\""},
         {Values({{"basis", "best"}}), "basis", "optimal or recommended, not \"best\""},
         {Values({{"need", "0"}}), "need", "an amount above zero, such as 100TB, 512.5 GB or 40, not \"0\""},

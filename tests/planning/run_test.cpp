@@ -154,7 +154,7 @@ TEST_F(RunTest, AProblemNamesWhereTheValueCameFrom)
         {Scenario(), scenario, "--scenario " + scenario + ": key \"catalogue\": " + Utf8(folder / "none.json") +
                                    ": cannot be read"},
         {catalogue, "", "--catalogue none.json: cannot be read"},
-        {raid, "", "--raid: dp or 4, not \"5\""},
+        {raid, "", "--raid: dp, 4 or all, not \"5\""},
         {Scenario(), formats, "--scenario " + formats + ": key \"format\": text, csv or json, not \"xml\""},
         {Scenario(), disks, "--scenario " + disks + ": disks[0] (\"X\"): raw_gb: must be a number"},
         {Scenario(), Utf8(folder / "missing.json"), "--scenario " + Utf8(folder / "missing.json") + ": cannot be read"},
