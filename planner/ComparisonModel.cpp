@@ -89,9 +89,32 @@ std::string MarkSentencesOf(const planning::PlanRow& row)
     return text;
 }
 
+const std::vector<const planning::PlanColumn*>& ComparisonModel::Columns()
+{
+    static const std::vector<const planning::PlanColumn*> columns = [] {
+        std::vector<const planning::PlanColumn*> shown = planning::ComparisonColumns();
+        for (const planning::PlanColumn* column : planning::EveryComparisonColumn()) {
+            if (column->reliabilityOnly)
+                shown.push_back(column);
+        }
+        return shown;
+    }();
+    return columns;
+}
+
+unsigned ComparisonModel::ColumnOf(std::string_view key)
+{
+    const std::vector<const planning::PlanColumn*>& columns = Columns();
+    for (unsigned column = 0; column < columns.size(); ++column) {
+        if (columns[column]->key == key)
+            return column;
+    }
+    return static_cast<unsigned>(columns.size());
+}
+
 unsigned ComparisonModel::ColumnCount()
 {
-    return static_cast<unsigned>(planning::ComparisonColumns().size());
+    return static_cast<unsigned>(Columns().size());
 }
 
 ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
@@ -101,7 +124,7 @@ ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
     line.nameKey = planning::NameKey(line.name);
     line.result = planning::HasResult(row) && row.breakdown;
     line.marks = MarkSentencesOf(row);
-    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
+    const std::vector<const planning::PlanColumn*>& columns = Columns();
     line.cells.reserve(columns.size());
     line.keys.assign(columns.size(), 0.0);
     for (std::size_t column = 0; column < columns.size(); ++column) {
@@ -215,7 +238,7 @@ int ComparisonModel::CompareRows(unsigned first, unsigned second, unsigned colum
     // Models without a result stay at the end whichever way the column sorts.
     if (a.result != b.result)
         return a.result ? -1 : 1;
-    const planning::PlanColumn& shown = *planning::ComparisonColumns()[column];
+    const planning::PlanColumn& shown = *Columns()[column];
     int order = 0;
     if (!shown.sortKey) {
         order = a.nameKey.compare(b.nameKey);
@@ -223,7 +246,7 @@ int ComparisonModel::CompareRows(unsigned first, unsigned second, unsigned colum
         const auto sign = [](double x, double y) { return x < y ? -1 : x > y ? 1 : 0; };
         order = sign(a.keys[column], b.keys[column]);
         if (order == 0 && !shown.ties.empty()) {
-            const unsigned tie = planning::ComparisonColumnIndex(shown.ties);
+            const unsigned tie = ColumnOf(shown.ties);
             order = -sign(a.keys[tie], b.keys[tie]);
         }
     }

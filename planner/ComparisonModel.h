@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvenly::planner {
@@ -27,7 +28,10 @@ std::string MarkSentencesOf(const planning::PlanRow& row);
 class ComparisonModel : public wxDataViewIndexListModel
 {
 public:
-    // The view's columns are the comparison table's, in its order; these name a few of them.
+    // The view's columns are the comparison table's, in its order, then the reliability
+    // figures' (the window always shows them); these name a few of them.
+    static const std::vector<const planning::PlanColumn*>& Columns();
+    static unsigned ColumnOf(std::string_view key);
     static unsigned ColumnCount();
     inline static const unsigned kDisk = planning::ComparisonColumnIndex("disk");
     inline static const unsigned kDisks = planning::ComparisonColumnIndex("disks");
@@ -37,6 +41,10 @@ public:
     inline static const unsigned kEfficiency = planning::ComparisonColumnIndex("efficiency");
     inline static const unsigned kCost = planning::ComparisonColumnIndex("cost");
     inline static const unsigned kCostPerTb = planning::ComparisonColumnIndex("cost-per-tb");
+    inline static const unsigned kTolerates = ColumnOf("tolerates");
+    inline static const unsigned kRebuild = ColumnOf("rebuild");
+    inline static const unsigned kLoss = ColumnOf("loss");
+    inline static const unsigned kMttdl = ColumnOf("mttdl");
 
     // The rows in catalogue order, for a view sorted by `sortColumn` (none: -1). Returns false
     // where the models differ from those shown before, and the view then starts over.

@@ -16,6 +16,7 @@
 #include "planning/plan_text.h"
 
 #include <wx/artprov.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
@@ -275,6 +276,15 @@ wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
               [&] { return waflReserve = NumberField(panel, kIdWaflReserve, fieldWidth); });
 
     section(wxS("Reliability"));
+    {
+        // A box in the caption's column, as the question's buttons are; no field beside it.
+        reliability = new wxCheckBox(panel, kIdReliability, wxS("Chec&k how safe"));
+        reliability->SetToolTip(wxS("Adds each plan's failures tolerated, rebuild time, chance of data loss "
+                                    "and MTTDL to the table, and the selected plan's figures under the "
+                                    "picture. Always on with a bound on the loss."));
+        row(Field::Reliability, reliability, new wxStaticText(panel, wxID_ANY, wxString()),
+            nullptr, wxS("Check how safe"));
+    }
     captioned(Field::ReplaceHours, wxS("Re&placement delay (h)"), [&] {
         replaceHours = NumberField(panel, kIdReplaceHours, fieldWidth);
         replaceHours->SetToolTip(wxS("Hours until a failed disk is replaced where no hot spare takes "
@@ -342,8 +352,9 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     model = new ComparisonModel;
     table->AssociateModel(model);
     model->DecRef();  // the table holds it from here
-    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
-    const int nameWidth = top->GetTextExtent(wxS("100GB SSD X441A-R5 and more")).x;
+    const std::vector<const planning::PlanColumn*>& columns = ComparisonModel::Columns();
+    // Room for a name and its marks.
+    const int nameWidth = top->GetTextExtent(wxS("100GB SSD X441A-R5 and more \u26A0 Check")).x;
     const int numberWidth = top->GetTextExtent(wxS("0000000.00 TB")).x;
     for (unsigned column = 0; column < columns.size(); ++column) {
         const bool names = columns[column]->names;
@@ -470,6 +481,7 @@ void PlannerFrame::BindInputs()
     groupSize->Bind(wxEVT_COMBOBOX, &PlannerFrame::OnInput, this);
     askTotal->Bind(wxEVT_RADIOBUTTON, &PlannerFrame::OnInput, this);
     askNeed->Bind(wxEVT_RADIOBUTTON, &PlannerFrame::OnInput, this);
+    reliability->Bind(wxEVT_CHECKBOX, &PlannerFrame::OnInput, this);
 }
 
 FormValues PlannerFrame::ReadForm() const
@@ -491,6 +503,7 @@ FormValues PlannerFrame::ReadForm() const
     form.waflReserve = waflReserve->GetValue().utf8_string();
     form.unit = unit->GetSelection();
     form.basis = basis->GetSelection();
+    form.reliability = reliability->GetValue();
     form.maxLoss = maxLoss->GetValue().utf8_string();
     form.years = years->GetValue().utf8_string();
     form.replaceHours = replaceHours->GetValue().utf8_string();
@@ -514,6 +527,7 @@ void PlannerFrame::WriteForm(const FormValues& form)
     waflReserve->ChangeValue(wxString::FromUTF8(form.waflReserve));
     unit->SetSelection(form.unit);
     basis->SetSelection(form.basis);
+    reliability->SetValue(form.reliability);
     maxLoss->ChangeValue(wxString::FromUTF8(form.maxLoss));
     years->ChangeValue(wxString::FromUTF8(form.years));
     replaceHours->ChangeValue(wxString::FromUTF8(form.replaceHours));

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+class wxCheckBox;
 class wxChoice;
 class wxComboBox;
 class wxDataViewCtrl;
@@ -179,6 +180,7 @@ private:
     wxTextCtrl* waflReserve = nullptr;
     wxChoice* unit = nullptr;
     wxChoice* basis = nullptr;
+    wxCheckBox* reliability = nullptr;
     wxTextCtrl* maxLoss = nullptr;
     wxTextCtrl* years = nullptr;
     wxTextCtrl* replaceHours = nullptr;

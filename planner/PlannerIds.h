@@ -54,6 +54,7 @@ enum PlannerId : int {
     // picture.
     kIdMaxLoss,
     kIdYears,
+    kIdReliability,
     kIdReplaceHours,
     kIdAssumptions,
     kIdSafetyPanel,

@@ -52,12 +52,7 @@ void PlannerFrame::Recalculate()
     // Whatever changed, a simulation of the plan before it no longer applies.
     safety->DropSimulation();
     planning::Scenario values = ScenarioOfInputs();
-    const ReliabilityRead reliability = ReadReliability(ReadForm());
-    Comparison next;
-    if (reliability.problem)
-        next.problem = reliability.problem;
-    else
-        next = Compare(values, catalogue->catalogue, reliability.options);
+    Comparison next = Compare(values, catalogue->catalogue);
     // The field's own reason, quoting what was typed there: the unit is chosen beside it.
     if (next.problem && next.problem->field == Field::Amount) {
         const planning::AmountRead read = planning::ReadAmountNumber(
@@ -104,13 +99,15 @@ void PlannerFrame::UpdateColumns()
     const std::vector<planning::DiskModelEntry>& disks = catalogue->catalogue.Disks();
     const bool prices = std::any_of(disks.begin(), disks.end(),
                                     [](const planning::DiskModelEntry& entry) { return entry.price; });
-    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
+    const std::optional<planning::ReliabilityOptions>& reliability = shown.comparison.inputs.reliability;
+    const double years = reliability ? reliability->missionYears : planning::kDefaultMissionYears;
+    const std::vector<const planning::PlanColumn*>& columns = ComparisonModel::Columns();
     for (unsigned column = 0; column < columns.size(); ++column) {
         wxDataViewColumn* shownColumn = table->GetColumn(column);
-        const wxString title = wxString::FromUTF8(planning::ColumnHeading(*columns[column], unit));
+        const wxString title = wxString::FromUTF8(planning::ColumnHeading(*columns[column], unit, years));
         if (shownColumn->GetTitle() != title)
             shownColumn->SetTitle(title);
-        const bool hidden = columns[column]->pricesOnly && !prices;
+        const bool hidden = !planning::ShownWith(*columns[column], prices, reliability.has_value(), false);
         if (shownColumn->IsHidden() != hidden)
             shownColumn->SetHidden(hidden);
     }
@@ -191,7 +188,13 @@ void PlannerFrame::ShowSelected()
     const int leastWidth = picture->LeastWidth();
     picture->SetBreakdown(row);
     breakdown->SetBreakdown(row);
-    safety->ShowFigures(row ? SafetyOf(*row, shown.comparison.inputs) : std::nullopt);
+    std::optional<SafetyFigures> figures = row ? SafetyOf(*row, shown.comparison.inputs) : std::nullopt;
+    const wxString whyNone = !shown.comparison.inputs.reliability
+                                 ? wxS("Tick \u201cCheck how safe\u201d, or give a bound on the loss, for "
+                                       "the selected plan\u2019s figures.")
+                             : row ? wxS("No figures: the selected model has no plan.")
+                                   : wxString();
+    safety->ShowFigures(std::move(figures), whyNone);
     if (picture->LeastWidth() != leastWidth) {
         FitBottom();
         picture->GetParent()->Layout();

@@ -173,12 +173,12 @@ SafetyPanel::SafetyPanel(wxWindow* parent)
     cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelSimulation(); });
 }
 
-void SafetyPanel::ShowFigures(std::optional<SafetyFigures> next)
+void SafetyPanel::ShowFigures(std::optional<SafetyFigures> next, const wxString& whyNone)
 {
     DropSimulation();
     figures = std::move(next);
     if (!figures) {
-        lines->SetLabel(wxS("No figures: the selected model has no plan."));
+        lines->SetLabel(whyNone);
         formula->SetLabel(wxString());
         picture->SetChart(std::nullopt);
         simulate->Disable();

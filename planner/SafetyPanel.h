@@ -42,9 +42,9 @@ class SafetyPanel : public wxPanel
 public:
     explicit SafetyPanel(wxWindow* parent);
 
-    // Shows the figures; none: the row has none (no result). A change of figures drops any
+    // Shows the figures, or without them why there are none. A change of figures drops any
     // simulation and its result.
-    void ShowFigures(std::optional<SafetyFigures> figures);
+    void ShowFigures(std::optional<SafetyFigures> figures, const wxString& whyNone = wxString());
 
     // Runs the simulation of the shown layout; Cancel keeps what it reached.
     void StartSimulation();

@@ -19,17 +19,14 @@ CatalogueInUse CatalogueFrom(planning::LoadedCatalogue loaded, const std::string
     return inUse;
 }
 
-Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue,
-                   const std::optional<planning::ReliabilityOptions>& reliability)
+Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue)
 {
     Comparison comparison;
-    planning::RequestRead read = planning::ReadRequest(values, catalogue);
+    const planning::RequestRead read = planning::ReadRequest(values, catalogue);
     if (read.problem) {
         comparison.problem = ProblemOf(*read.problem);
         return comparison;
     }
-    if (reliability && !read.request->plan.reliability)
-        read.request->plan.reliability = reliability;
     comparison.inputs = read.request->plan;
     for (planning::PlanRow& row : planning::PlanEvery(*read.request, catalogue)) {
         // A bad input is bad for every model alike: the first one says which.

@@ -38,9 +38,6 @@ struct Comparison {
     std::optional<InputProblem> problem;
 };
 
-// With `reliability`, every row carries its figures under those options where the values do
-// not ask for figures of their own.
-Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue,
-                   const std::optional<planning::ReliabilityOptions>& reliability = std::nullopt);
+Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue);
 
 } // namespace orvenly::planner

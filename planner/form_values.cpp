@@ -3,8 +3,6 @@
 #include "model/input_error.h"
 #include "planning/run.h"
 
-#include <charconv>
-#include <cmath>
 
 namespace orvenly::planner {
 
@@ -19,60 +17,7 @@ const std::string& Value(const planning::Scenario& values, std::string_view key,
     return fallback;
 }
 
-// A decimal number as typed, blanks around it aside; a comma for the point as well, as many
-// desktops write it. Empty where the text is no finite number.
-std::optional<double> DecimalNumber(std::string text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.back()))
-        text.pop_back();
-    std::size_t first = 0;
-    while (first < text.size() && blank(text[first]))
-        ++first;
-    text.erase(0, first);
-    if (text.empty() || text.find_first_not_of("0123456789.,eE+-") != std::string::npos)
-        return std::nullopt;
-    for (char& c : text) {
-        if (c == ',')
-            c = '.';
-    }
-    double value = 0.0;
-    const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
-
-ReliabilityRead ReadReliability(const FormValues& form)
-{
-    ReliabilityRead read;
-    const std::optional<double> years = DecimalNumber(form.years);
-    if (!years || !(*years > 0.0)) {
-        read.problem = InputProblem{Field::Years, "Years: a number of years above 0"};
-        return read;
-    }
-    read.options.missionYears = *years;
-    const std::optional<double> replace = DecimalNumber(form.replaceHours);
-    if (!replace || *replace < 0.0) {
-        read.problem =
-            InputProblem{Field::ReplaceHours, "Replacement delay: a number of hours, 0 or above"};
-        return read;
-    }
-    read.options.replaceHours = *replace;
-    const bool noBound = form.maxLoss.find_first_not_of(" \t") == std::string::npos;
-    if (!noBound) {
-        const std::optional<double> bound = DecimalNumber(form.maxLoss);
-        if (!bound || !(*bound > 0.0) || *bound > 100.0) {
-            read.problem = InputProblem{
-                Field::MaxLoss, "Loss at most: a percentage above 0 and at most 100, or empty for no bound"};
-            return read;
-        }
-        read.options.maxLossPercent = *bound;
-    }
-    return read;
-}
 
 FormValues DefaultForm()
 {
@@ -85,8 +30,8 @@ FormValues DefaultForm()
     form.volumeReserve = planning::DefaultValue("volume-reserve");
     form.aggregateReserve = planning::DefaultValue("aggregate-reserve");
     form.waflReserve = planning::DefaultValue("wafl-reserve");
-    form.years = planning::FormatSignificant(planning::kDefaultMissionYears, 6);
-    form.replaceHours = planning::FormatSignificant(planning::kDefaultReplaceHours, 6);
+    form.years = planning::DefaultValue("years");
+    form.replaceHours = planning::DefaultValue("replace-hours");
     return form;
 }
 
@@ -109,6 +54,12 @@ planning::Scenario ScenarioOf(const FormValues& form)
     values.Set("wafl-reserve", form.waflReserve);
     values.Set("unit", form.unit == 0 ? "GB" : "TB");
     values.Set("basis", form.basis == 0 ? "optimal" : "recommended");
+    // A bound asks for the figures too, as the twin's --max-loss does.
+    values.Set("reliability", form.reliability ? "true" : "false");
+    values.Set("years", form.years);
+    values.Set("replace-hours", form.replaceHours);
+    if (form.maxLoss.find_first_not_of(" \t") != std::string::npos)
+        values.Set("max-loss", form.maxLoss);
     return values;
 }
 
@@ -137,6 +88,11 @@ FormValues FormOf(const planning::Scenario& values, const planning::PlanRequest&
     form.waflReserve = Value(values, "wafl-reserve", fallback);
     form.unit = plan.unitSelection;
     form.basis = plan.basisSelection;
+    form.reliability = plan.reliability.has_value();
+    form.years = Value(values, "years", fallback);
+    form.replaceHours = Value(values, "replace-hours", fallback);
+    if (const std::string* bound = values.Find("max-loss"))
+        form.maxLoss = *bound;
     return form;
 }
 
@@ -148,6 +104,10 @@ InputProblem ProblemOf(const planning::RequestProblem& problem)
                         : option == "need"  ? Field::Amount
                         : option == "unit"  ? Field::Unit
                         : option == "basis" ? Field::Basis
+                        : option == "max-loss" ? Field::MaxLoss
+                        : option == "years" ? Field::Years
+                        : option == "replace-hours" ? Field::ReplaceHours
+                        : option == "reliability" ? Field::Reliability
                                             : Field::Total;
     return {field, problem.message};
 }

@@ -4,7 +4,6 @@
 // line, so a value typed in either means the same.
 
 #include "planning/catalogue.h"
-#include "planning/plan_reliability.h"
 #include "planning/request.h"
 #include "planning/scenario.h"
 
@@ -29,9 +28,10 @@ enum class Field {
     Basis,
     MaxLoss,
     Years,
+    Reliability,
     ReplaceHours,
 };
-inline constexpr std::size_t kFieldCount = 15;
+inline constexpr std::size_t kFieldCount = 16;
 
 // The group-size field's two words, as its list shows them.
 inline constexpr const char* kRecommendedSize = "Recommended";
@@ -54,6 +54,7 @@ struct FormValues {
     int basis = 0;           // 0 Optimal Capacity, 1 NetApp Recommendations
     // How safe: the bound on the chance of data loss in percent (empty: none), over how many
     // years, and the hours until a failed disk is replaced where no spare takes its place.
+    bool reliability = false;  // the figures in the table and the panel (always with a bound)
     std::string maxLoss;
     std::string years;
     std::string replaceHours;
@@ -75,13 +76,6 @@ struct InputProblem {
     std::string message;
 };
 
-// The reliability fields as the plans' options (the disk assumptions left to the classes and
-// disks), or the first field in error.
-struct ReliabilityRead {
-    planning::ReliabilityOptions options;
-    std::optional<InputProblem> problem;
-};
-ReliabilityRead ReadReliability(const FormValues& form);
 
 // ReadRequest's problem, by the option it names.
 InputProblem ProblemOf(const planning::RequestProblem& problem);

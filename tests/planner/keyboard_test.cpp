@@ -18,7 +18,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheInputsInTheOrderShownAndOnToTheTable)
     // not chosen.
     const int cycle[] = {kIdTotal, kIdMaxLoss, kIdYears, kIdDisk, kIdRaid, kIdSpares, kIdRoot,
                          kIdGroupSize, kIdVolumeReserve, kIdAggregateReserve, kIdWaflReserve,
-                         kIdReplaceHours, kIdUnit, kIdBasis, kIdTable};
+                         kIdReliability, kIdReplaceHours, kIdUnit, kIdBasis, kIdTable};
     // A control may have a stop of its own inside (GTK's combo box has its button): Tab
     // goes on until the focus leaves it, and must land on the next field.
     const auto tabTo = [&](int from, int to, int modifiers) {
@@ -47,7 +47,7 @@ TEST_F(KeyboardTest, EveryCaptionsMnemonicReachesItsField)
     } mnemonics[] = {
         {'m', kIdDisk}, {'r', kIdRaid}, {'s', kIdSpares}, {'o', kIdRoot}, {'g', kIdGroupSize},
         {'v', kIdVolumeReserve}, {'a', kIdAggregateReserve}, {'w', kIdWaflReserve}, {'u', kIdUnit},
-        {'b', kIdBasis}, {'l', kIdMaxLoss}, {'y', kIdYears}, {'p', kIdReplaceHours},
+        {'b', kIdBasis}, {'l', kIdMaxLoss}, {'y', kIdYears}, {'k', kIdReliability}, {'p', kIdReplaceHours},
         {'c', kIdTable}, {'n', kIdAskNeed}, {'t', kIdAskTotal},
     };
     Focus(kIdTotal);

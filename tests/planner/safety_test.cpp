@@ -11,6 +11,7 @@
 #include "planning/reliability_chart.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dataview.h>
 
 #include <algorithm>
@@ -19,7 +20,24 @@
 namespace {
 
 using namespace orvenly;
-using SafetyTest = PlannerFixture;
+
+class SafetyTest : public PlannerFixture
+{
+protected:
+    // The window with its figures asked for as a user asks: the box ticked from the keyboard.
+    void OpenWithFigures()
+    {
+        Open();
+        TickHowSafe();
+    }
+    void TickHowSafe()
+    {
+        Focus(planner::kIdReliability);
+        TypeChar(WXK_SPACE);
+        ASSERT_TRUE(WaitFor([&] { return static_cast<wxCheckBox*>(Window(planner::kIdReliability))->GetValue(); }));
+        ASSERT_TRUE(frame->Shown().inputs.reliability);
+    }
+};
 
 planning::Scenario AllDisks()
 {
@@ -48,7 +66,50 @@ std::string Text(const wxString& text)
 
 TEST_F(SafetyTest, ThePanelShowsTheModelsFiguresForTheSelectedRowAndFollowsTheYears)
 {
+    // Without the figures asked for, the table has none of their columns and the panel says how
+    // to ask.
     Open();
+    EXPECT_TRUE(Table()->GetColumn(planner::ComparisonModel::kLoss)->IsHidden());
+    EXPECT_NE(Text(frame->Safety()->FiguresText()).find("Check how safe"), std::string::npos);
+    TickHowSafe();
+    EXPECT_FALSE(Table()->GetColumn(planner::ComparisonModel::kLoss)->IsHidden());
+    EXPECT_EQ(Table()->GetColumn(planner::ComparisonModel::kLoss)->GetTitle(), "Loss in 5 years");
+
+    // The four columns hold the model's figures for each row's own layout, and sort by them.
+    {
+        const auto figures = ModelFigures(EnginePlans(AllDisks()), planning::ReliabilityOptions());
+        auto* model = dynamic_cast<planner::ComparisonModel*>(Table()->GetModel());
+        ASSERT_NE(model, nullptr);
+        const auto cells = Cells();
+        std::size_t checked = 0;
+        for (unsigned row = 0; row < model->RowCount(); ++row) {
+            const auto found = figures.find(model->NameAt(row));
+            if (found == figures.end())
+                continue;
+            SCOPED_TRACE(found->first);
+            const planning::ReliabilityResult& expected = found->second.result;
+            EXPECT_EQ(cells[row][planner::ComparisonModel::kTolerates], std::to_string(expected.tolerates));
+            EXPECT_EQ(cells[row][planner::ComparisonModel::kRebuild], planning::FormatSignificant(expected.rebuildHours, 4));
+            EXPECT_EQ(cells[row][planner::ComparisonModel::kLoss],
+                      planning::FormatSignificant(expected.lossProbabilityMission * 100, 3) + " %");
+            EXPECT_EQ(cells[row][planner::ComparisonModel::kMttdl], planning::FormatSignificant(expected.mttdlYears, 4));
+            ++checked;
+        }
+        EXPECT_EQ(checked, figures.size());
+        // Sorted up by the column (past the window's right edge here, so not by a click): the
+        // least chance of loss first.
+        Table()->GetColumn(planner::ComparisonModel::kLoss)->SetSortOrder(true);
+        model->Resort();
+        Settle(50);
+        std::vector<double> losses;
+        for (const std::string& name : ModelsTopToBottom()) {
+            const auto found = figures.find(name);
+            if (found != figures.end())
+                losses.push_back(found->second.result.lossProbabilityMission);
+        }
+        EXPECT_EQ(losses.size(), figures.size());
+        EXPECT_TRUE(std::is_sorted(losses.begin(), losses.end()));
+    }
     ASSERT_TRUE(frame->SelectedModel());
     for (const char* years : {"5", "12"}) {
         SCOPED_TRACE(years);
@@ -90,6 +151,7 @@ TEST_F(SafetyTest, ThePanelShowsTheModelsFiguresForTheSelectedRowAndFollowsTheYe
 
 TEST_F(SafetyTest, ABoundMarksEveryRowAboveItAndHidesNone)
 {
+    // A bound asks for the figures by itself, as the twin's --max-loss does.
     Open();
     const auto figures = ModelFigures(EnginePlans(AllDisks()), planning::ReliabilityOptions());
     std::vector<double> losses;
@@ -104,6 +166,7 @@ TEST_F(SafetyTest, ABoundMarksEveryRowAboveItAndHidesNone)
     const std::size_t rowsBefore = Cells().size();
     TypeInto(planner::kIdMaxLoss, typed.c_str());
     Settle(50);
+    EXPECT_FALSE(Table()->GetColumn(planner::ComparisonModel::kLoss)->IsHidden());
 
     auto* model = dynamic_cast<planner::ComparisonModel*>(Table()->GetModel());
     ASSERT_NE(model, nullptr);
@@ -139,7 +202,7 @@ TEST_F(SafetyTest, ABoundMarksEveryRowAboveItAndHidesNone)
 
 TEST_F(SafetyTest, SimulateFinishesInThePanelAndIsDroppedWhenAnInputChanges)
 {
-    Open();
+    OpenWithFigures();
     planner::SafetyPanel* panel = frame->Safety();
     panel->SetSimulationRuns(20000);
     Focus(planner::kIdTotal);
@@ -167,7 +230,7 @@ TEST_F(SafetyTest, SimulateFinishesInThePanelAndIsDroppedWhenAnInputChanges)
 
 TEST_F(SafetyTest, CancelKeepsWhatTheSimulationReached)
 {
-    Open();
+    OpenWithFigures();
     planner::SafetyPanel* panel = frame->Safety();
     panel->SetSimulationRuns(4000000000ULL);
     panel->StartSimulation();
