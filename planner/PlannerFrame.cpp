@@ -28,6 +28,8 @@
 #include <wx/panel.h>
 #include <wx/persist/toplevel.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -95,8 +97,9 @@ PlannerFrame::PlannerFrame(const PlannerPaths& paths)
     // the way to the screen; the table takes the rest, and what the window gains.
     wxWindow* bottom = picture->GetParent();
     const int pictureHeight = FromDIP(picture->NaturalSize()).y + FromDIP(12) +
-                              safety->GetMinSize().y + 2 * wxSizerFlags::GetDefaultBorder();
+                              (safety->IsShown() ? safety->GetMinSize().y + 2 * wxSizerFlags::GetDefaultBorder() : 0);
     bottom->SetMinSize(wxSize(-1, pictureHeight));
+    static_cast<wxScrolledWindow*>(bottom)->FitInside();
     splitter->SplitHorizontally(splitter->GetWindow1(), bottom, -pictureHeight);
     // The size and place the window had when it last closed, where the desktop lets a
     // program place its windows.
@@ -194,7 +197,9 @@ void PlannerFrame::CreateControls()
 
 wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
 {
-    auto* panel = new wxPanel(parent);
+    // Scrolls where the screen is too short for every field.
+    auto* panel = new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    panel->SetScrollRate(0, panel->FromDIP(10));
     const int fieldWidth = panel->FromDIP(110);
     const int indent = panel->FromDIP(12);
 
@@ -333,6 +338,8 @@ wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
     }
     NameField(amountUnit, wxS("Unit of the capacity needed"), nullptr);
     panel->SetSizer(grid);
+    // As wide as the fields and a scroll bar, as tall as the window lets it be.
+    panel->SetMinSize(wxSize(grid->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, panel), -1));
     return panel;
 }
 
@@ -382,7 +389,9 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
 
     // The picture heads itself ("Where the capacity goes"); its numbers as a table beside it,
     // as wide as its longest texts.
-    auto* bottom = new wxPanel(splitter);
+    // Scrolls where the window is too short for the picture and the panel under it.
+    auto* bottom = new wxScrolledWindow(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    bottom->SetScrollRate(0, FromDIP(10));
     picture = new CapacityPicture(bottom);
     breakdown = new CapacityTable(bottom);
     KeepTableReadable(breakdown);
@@ -425,6 +434,12 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
             else
                 area->SetToolTip(tip);
         }
+    });
+    // Tried again as the window comes to the screen with its size.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (sashToFit)
+            FitSash();
     });
     table->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &PlannerFrame::OnSelectionChanged, this);
     table->Bind(wxEVT_DATAVIEW_COLUMN_SORTED, &PlannerFrame::OnColumnSorted, this);

@@ -107,6 +107,8 @@ private:
     void RestoreSelection();
     void KeepSelection();
     void ShowSelected();
+    void ShowSafety(bool show);
+    void FitSash();
     void FitBottom();
     // `grow`: widen the window too where it is narrower than that.
     void KeepPictureWhole(bool grow);
@@ -160,6 +162,7 @@ private:
     int exportKind = 0;  // the kind last exported, which the next export offers first
     wxString notice;
     bool selecting = false;  // the selection is being set, not chosen
+    bool sashToFit = false;  // the panel came or went: the bottom's height follows when it can
     unsigned long recalculations = 0;
     wxFileHistory history;
 

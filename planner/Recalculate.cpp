@@ -16,6 +16,8 @@
 #include <wx/choice.h>
 #include <wx/dataview.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -195,6 +197,7 @@ void PlannerFrame::ShowSelected()
                              : row ? wxS("No figures: the selected model has no plan.")
                                    : wxString();
     safety->ShowFigures(std::move(figures), whyNone);
+    ShowSafety(shown.comparison.inputs.reliability.has_value());
     if (picture->LeastWidth() != leastWidth) {
         FitBottom();
         picture->GetParent()->Layout();
@@ -217,6 +220,37 @@ void PlannerFrame::ShowSelected()
     }
     if (GetStatusBar()->GetStatusText() != status)
         SetStatusText(status);
+}
+
+void PlannerFrame::ShowSafety(bool show)
+{
+    // The panel only where the figures are asked for: without it the table keeps its room.
+    if (safety->IsShown() == show)
+        return;
+    safety->Show(show);
+    // Before the window is split its constructor measures the bottom with the panel as it is.
+    if (!splitter->IsSplit())
+        return;
+    wxWindow* bottom = picture->GetParent();
+    bottom->Layout();
+    bottom->FitInside();
+    sashToFit = true;
+    FitSash();
+}
+
+void PlannerFrame::FitSash()
+{
+    // The bottom as tall as it needs where the table keeps its least height, once the window
+    // is on the screen with its size; what does not fit scrolls.
+    if (!sashToFit || !IsShownOnScreen())
+        return;
+    const int total = splitter->GetClientSize().y;
+    if (total <= 0)
+        return;
+    sashToFit = false;
+    const int wanted = FromDIP(picture->NaturalSize()).y + FromDIP(12) +
+                       (safety->IsShown() ? safety->GetMinSize().y + 2 * wxSizerFlags::GetDefaultBorder() : 0);
+    splitter->SetSashPosition(std::max(splitter->GetMinimumPaneSize(), total - wanted - splitter->GetSashSize()));
 }
 
 void PlannerFrame::OnSelectionChanged(wxDataViewEvent& /*event*/)

@@ -8,6 +8,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/gauge.h>
 #include <wx/graphics.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -134,38 +135,43 @@ void ReliabilityPicture::OnPaint(wxPaintEvent& /*event*/)
 SafetyPanel::SafetyPanel(wxWindow* parent)
     : wxPanel(parent, kIdSafetyPanel), runner([this](std::function<void()> call) { CallAfter(std::move(call)); })
 {
-    heading = new wxStaticText(this, wxID_ANY, wxS("How safe"));
+    // The words scroll within the panel's height, which stays the same from row to row.
+    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    scrolled->SetScrollRate(0, FromDIP(8));
+    words = scrolled;
+    heading = new wxStaticText(words, wxID_ANY, wxS("How safe"));
     heading->SetFont(heading->GetFont().Bold());
-    lines = new wxStaticText(this, kIdSafetyFigures, wxString());
-    formula = new wxStaticText(this, kIdSafetyFormula, wxString());
+    lines = new wxStaticText(words, kIdSafetyFigures, wxString());
+    formula = new wxStaticText(words, kIdSafetyFormula, wxString());
     picture = new ReliabilityPicture(this);
     NameField(picture, wxS("Picture of the chance of data loss over the years"), nullptr);
-    simulate = new wxButton(this, kIdSimulate, wxS("S&imulate\u2026"));
+    simulate = new wxButton(words, kIdSimulate, wxS("S&imulate\u2026"));
     simulate->SetToolTip(wxS("Cross-checks the figures by simulating many missions, with Weibull "
                              "lifetimes and without the model's simplifications"));
-    cancel = new wxButton(this, kIdSimulateCancel, wxS("Cancel"));
-    progress = new wxGauge(this, wxID_ANY, 1000, wxDefaultPosition, FromDIP(wxSize(120, -1)));
+    cancel = new wxButton(words, kIdSimulateCancel, wxS("Cancel"));
+    progress = new wxGauge(words, wxID_ANY, 1000, wxDefaultPosition, FromDIP(wxSize(120, -1)));
     NameField(progress, wxS("Simulation progress"), nullptr);
-    simulated = new wxStaticText(this, kIdSimulationResult, wxString());
+    simulated = new wxStaticText(words, kIdSimulationResult, wxString());
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(simulate, wxSizerFlags().CentreVertical());
     row->Add(progress, wxSizerFlags(1).CentreVertical().Border(wxLEFT));
     row->Add(cancel, wxSizerFlags().CentreVertical().Border(wxLEFT));
     // The words on the left, their picture on the right.
-    auto* words = new wxBoxSizer(wxVERTICAL);
-    words->Add(heading, wxSizerFlags().Border(wxBOTTOM));
-    words->Add(lines, wxSizerFlags().Expand());
-    words->Add(formula, wxSizerFlags().Expand().Border(wxTOP));
-    words->Add(row, wxSizerFlags().Expand().Border(wxTOP));
-    words->Add(simulated, wxSizerFlags().Expand().Border(wxTOP));
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(heading, wxSizerFlags().Border(wxBOTTOM));
+    column->Add(lines, wxSizerFlags().Expand());
+    column->Add(row, wxSizerFlags().Expand().Border(wxTOP));
+    column->Add(simulated, wxSizerFlags().Expand().Border(wxTOP));
+    column->Add(formula, wxSizerFlags().Expand().Border(wxTOP));
+    words->SetSizer(column);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(words, wxSizerFlags(3).Expand());
-    sizer->Add(picture, wxSizerFlags(2).Expand().DoubleBorder(wxLEFT));
+    sizer->Add(words, wxSizerFlags(1).Expand());
+    sizer->Add(picture, wxSizerFlags(1).Expand().DoubleBorder(wxLEFT));
     SetSizer(sizer);
-    // Room for the figures of a plan of three group sizes, whether or not a row is selected,
-    // so that the panel keeps its height as rows are chosen.
-    SetMinSize(wxSize(-1, GetCharHeight() * 15));
+    // The figures' lines and the simulation's, whether or not a row is selected, so that the
+    // panel keeps its height as rows are chosen; the formula scrolls into view below them.
+    SetMinSize(wxSize(-1, GetCharHeight() * 12));
     ShowSimulating(false);
     simulate->Disable();
 
@@ -195,13 +201,20 @@ void SafetyPanel::ShowFigures(std::optional<SafetyFigures> next, const wxString&
         picture->SetChart(planning::ReliabilityChartOf(figures->layouts));
         simulate->Enable();
     }
+    words->FitInside();
     Layout();
 }
 
 int SafetyPanel::WordsWidth() const
 {
-    // The words' column: three fifths of the panel.
-    return std::max(FromDIP(240), GetClientSize().x * 3 / 5 - FromDIP(8));
+    // The words' column, half the panel, less its scroll bar.
+    return std::max(FromDIP(240), GetClientSize().x / 2 - FromDIP(28));
+}
+
+wxSize SafetyPanel::DoGetBestClientSize() const
+{
+    // As tall as the least height, whatever the texts: they scroll.
+    return wxSize(FromDIP(480), GetMinSize().y);
 }
 
 void SafetyPanel::StartSimulation()
@@ -227,6 +240,7 @@ void SafetyPanel::StartSimulation()
                 summary[0] = 'S';
             simulated->SetLabel(Wx(summary));
             simulated->Wrap(WordsWidth());
+            words->FitInside();
             Layout();
         });
     Layout();
@@ -249,6 +263,7 @@ void SafetyPanel::ShowSimulating(bool on)
     progress->Show(on);
     cancel->Show(on);
     simulate->Enable(!on && figures.has_value());
+    words->FitInside();
     Layout();
 }
 

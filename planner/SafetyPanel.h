@@ -60,11 +60,15 @@ public:
     wxString SimulationText() const;
     ReliabilityPicture* Picture() const { return picture; }
 
+protected:
+    wxSize DoGetBestClientSize() const override;
+
 private:
     int WordsWidth() const;
     void ShowSimulating(bool on);
 
     std::optional<SafetyFigures> figures;
+    wxWindow* words = nullptr;
     wxStaticText* heading = nullptr;
     wxStaticText* lines = nullptr;
     wxStaticText* formula = nullptr;

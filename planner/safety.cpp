@@ -40,21 +40,25 @@ std::optional<SafetyFigures> SafetyOf(const planning::PlanRow& row, const planni
     figures.maxLossPercent = inputs.reliability->maxLossPercent;
     figures.subject = row.disk->name + ": " + planning::RaidTypeName(RaidTypeFromSelection(inputs.raidSelection)) +
                       ", " + row.totalText + " disks";
-    figures.layouts.push_back({LayoutLabel(row.reliability->input) + " (this plan)", row.reliability->input, true});
+    figures.layouts.push_back({"This plan", row.reliability->input, true});
 
     // The neighbours without the bound: they are shown whatever their risk.
     planning::PlanInputs around = inputs;
     around.reliability->maxLossPercent.reset();
-    const auto add = [&](const planning::PlanInputs& changed) {
+    const auto add = [&](const planning::PlanInputs& changed, const std::string& label) {
         const planning::PlanRow neighbour = planning::Plan(changed, *row.disk);
         if (!planning::HasResult(neighbour) || !neighbour.reliability)
             return;
-        const std::string label = LayoutLabel(neighbour.reliability->input);
+        const planning::ReliabilityInput& input = neighbour.reliability->input;
         for (const planning::ChartLayoutInput& shown : figures.layouts) {
-            if (LayoutLabel(shown.input) == label && shown.input.groups.size() == neighbour.reliability->input.groups.size())
+            const auto sameGroups = [](const planning::GroupCount& a, const planning::GroupCount& b) {
+                return a.size == b.size && a.groups == b.groups;
+            };
+            if (shown.input.parity == input.parity && shown.input.groups.size() == input.groups.size() &&
+                std::equal(input.groups.begin(), input.groups.end(), shown.input.groups.begin(), sameGroups))
                 return;  // the same layout again
         }
-        figures.layouts.push_back({label, neighbour.reliability->input, false});
+        figures.layouts.push_back({label, input, false});
     };
     if (row.groupSize) {
         for (const std::int32_t step : {-1, 1}) {
@@ -62,12 +66,12 @@ std::optional<SafetyFigures> SafetyOf(const planning::PlanRow& row, const planni
             sized.groupSizeChoice = planning::GroupSizeChoice::Given;
             sized.groupSize = std::to_string(*row.groupSize + step);
             if (*row.groupSize + step > row.reliability->input.parity)
-                add(sized);
+                add(sized, "Size " + sized.groupSize);
         }
     }
     planning::PlanInputs other = around;
     other.raidSelection = inputs.raidSelection == 0 ? 1 : 0;
-    add(other);
+    add(other, planning::RaidTypeName(RaidTypeFromSelection(other.raidSelection)));
     return figures;
 }
 

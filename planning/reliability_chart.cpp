@@ -9,7 +9,7 @@ namespace orvenly::planning {
 ReliabilityChart ReliabilityChartOf(const std::vector<ChartLayoutInput>& layouts)
 {
     ReliabilityChart chart;
-    chart.title = "Chance of data loss over the years";
+    chart.title = "Chance of loss by year";
     const double mission = layouts.empty() ? 1.0 : layouts.front().input.assumptions.missionYears;
     const int lastYear = std::max(1, static_cast<int>(std::ceil(mission - 1e-9)));
     for (int year = 1; year <= lastYear; ++year)

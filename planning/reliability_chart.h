@@ -14,13 +14,13 @@
 namespace orvenly::planning {
 
 struct ReliabilityCurve {
-    std::string label;               // "RAID-DP, groups of 14 (this plan)"
+    std::string label;               // "This plan", "Size 15", "RAID 4"
     bool planned = false;            // the plan's own layout, drawn strongest
     std::vector<double> probability; // at each of the chart's years
 };
 
 struct ReliabilityChart {
-    std::string title;          // "Chance of data loss over the years"
+    std::string title;          // "Chance of loss by year"
     std::vector<double> years;  // 1, 2, ..., the mission (at least 1)
     std::vector<ReliabilityCurve> curves;
     // The value scale as powers of ten: every positive probability lies within it.
