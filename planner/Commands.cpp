@@ -6,6 +6,7 @@
 
 #include "planner/SafetyPanel.h"
 
+#include "planner/AssumptionsEditor.h"
 #include "planner/ComparisonModel.h"
 #include "planner/DiskEditor.h"
 #include "planner/Desktop.h"
@@ -18,6 +19,7 @@
 
 #include <wx/aboutdlg.h>
 #include <wx/clipbrd.h>
+#include <wx/config.h>
 #include <wx/combobox.h>
 #include <wx/dataobj.h>
 #include <wx/dataview.h>
@@ -259,6 +261,16 @@ void PlannerFrame::OnSimulate(wxCommandEvent& /*event*/)
     if (RefusedWhileNotCurrent(kIdSimulate))
         return;
     safety->StartSimulation();
+}
+
+void PlannerFrame::OnAssumptions(wxCommandEvent& /*event*/)
+{
+    AssumptionsEditor editor(this, classAssumptions);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    classAssumptions = editor.Accepted();
+    SaveAssumptions(*wxConfigBase::Get(), classAssumptions);
+    Recalculate();
 }
 
 void PlannerFrame::OnMyDisks(wxCommandEvent& /*event*/)

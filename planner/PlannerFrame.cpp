@@ -5,6 +5,7 @@
 #include "planner/PlannerFrame.h"
 
 #include "planner/Accessibility.h"
+#include "planner/AssumptionsEditor.h"
 #include "planner/CapacityPicture.h"
 #include "planner/CapacityTable.h"
 #include "planner/ComparisonModel.h"
@@ -75,6 +76,7 @@ PlannerFrame::PlannerFrame(const PlannerPaths& paths)
       paths(paths), history(9)
 {
     GiveProgramIcon(this);
+    classAssumptions = LoadAssumptions(*wxConfigBase::Get());
     CreateMenus();
     CreateStatusBar();
     CreateControls();
@@ -139,6 +141,7 @@ void PlannerFrame::CreateMenus()
 
     auto* disks = new wxMenu;
     disks->Append(kIdMyDisks, wxS("&My Disks\u2026"));
+    disks->Append(kIdAssumptions, wxS("Disk &Assumptions\u2026"));
     disks->AppendSeparator();
     disks->Append(kIdSimulate, wxS("S&imulate the Selected Plan\u2026\tCtrl+I"));
 
@@ -174,6 +177,7 @@ void PlannerFrame::CreateMenus()
     Bind(wxEVT_MENU, &PlannerFrame::OnCopyCommandLine, this, kIdCopyCommandLine);
     Bind(wxEVT_MENU, &PlannerFrame::OnMyDisks, this, kIdMyDisks);
     Bind(wxEVT_MENU, &PlannerFrame::OnSimulate, this, kIdSimulate);
+    Bind(wxEVT_MENU, &PlannerFrame::OnAssumptions, this, kIdAssumptions);
     Bind(wxEVT_MENU, &PlannerFrame::OnOpenCalculator, this, kIdOpenCalculator);
     Bind(wxEVT_MENU, &PlannerFrame::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_CLOSE_WINDOW, &PlannerFrame::OnClose, this);
@@ -338,8 +342,8 @@ wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
     }
     NameField(amountUnit, wxS("Unit of the capacity needed"), nullptr);
     panel->SetSizer(grid);
-    // As wide as the fields and a scroll bar, as tall as the window lets it be.
-    panel->SetMinSize(wxSize(grid->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, panel), -1));
+    // As wide as the fields, as tall as the window lets it be.
+    panel->SetMinSize(wxSize(grid->GetMinSize().x, -1));
     return panel;
 }
 
@@ -360,8 +364,7 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     table->AssociateModel(model);
     model->DecRef();  // the table holds it from here
     const std::vector<const planning::PlanColumn*>& columns = ComparisonModel::Columns();
-    // Room for a name and its marks.
-    const int nameWidth = top->GetTextExtent(wxS("100GB SSD X441A-R5 and more \u26A0 Check")).x;
+    const int nameWidth = top->GetTextExtent(wxS("100GB SSD X441A-R5 and more")).x;
     const int numberWidth = top->GetTextExtent(wxS("0000000.00 TB")).x;
     for (unsigned column = 0; column < columns.size(); ++column) {
         const bool names = columns[column]->names;

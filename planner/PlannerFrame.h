@@ -3,6 +3,7 @@
 // them on the right, and below it where the selected model's capacity goes. Every keystroke
 // and choice plans again, through the same reader and the same plans as the twin.
 
+#include "planner/assumptions.h"
 #include "planner/comparison.h"
 #include "planner/form_values.h"
 
@@ -143,12 +144,15 @@ private:
     void OnCopyCommandLine(wxCommandEvent& event);
     void OnMyDisks(wxCommandEvent& event);
     void OnSimulate(wxCommandEvent& event);
+    void OnAssumptions(wxCommandEvent& event);
     void OnOpenCalculator(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
     PlannerPaths paths;
     std::shared_ptr<const CatalogueInUse> catalogue;
+    // The user's starting points for each disk class's reliability figures.
+    ClassAssumptions classAssumptions;
     Planned shown;
     // The scenario file, and its text as last opened or saved: what "unsaved" compares with.
     wxString scenarioFile;

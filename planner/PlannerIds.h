@@ -63,6 +63,10 @@ enum PlannerId : int {
     kIdSimulate,
     kIdSimulateCancel,
     kIdSimulationResult,
+    kIdAssumptionReset,
+    kIdAssumptionMessage,
+    // The editor's fields, three for each disk class from here.
+    kIdAssumptionField,
 };
 
 } // namespace orvenly::planner

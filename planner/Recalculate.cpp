@@ -54,7 +54,7 @@ void PlannerFrame::Recalculate()
     // Whatever changed, a simulation of the plan before it no longer applies.
     safety->DropSimulation();
     planning::Scenario values = ScenarioOfInputs();
-    Comparison next = Compare(values, catalogue->catalogue);
+    Comparison next = Compare(values, catalogue->catalogue, &classAssumptions);
     // The field's own reason, quoting what was typed there: the unit is chosen beside it.
     if (next.problem && next.problem->field == Field::Amount) {
         const planning::AmountRead read = planning::ReadAmountNumber(
@@ -190,7 +190,14 @@ void PlannerFrame::ShowSelected()
     const int leastWidth = picture->LeastWidth();
     picture->SetBreakdown(row);
     breakdown->SetBreakdown(row);
-    std::optional<SafetyFigures> figures = row ? SafetyOf(*row, shown.comparison.inputs) : std::nullopt;
+    std::optional<SafetyFigures> figures;
+    if (row) {
+        // The row's own options, its class's assumptions in them, for its neighbours too.
+        planning::PlanInputs inputs = shown.comparison.inputs;
+        if (inputs.reliability)
+            inputs.reliability = OptionsFor(*inputs.reliability, *row->disk, classAssumptions);
+        figures = SafetyOf(*row, inputs);
+    }
     const wxString whyNone = !shown.comparison.inputs.reliability
                                  ? wxS("Tick \u201cCheck how safe\u201d, or give a bound on the loss, for "
                                        "the selected plan\u2019s figures.")

@@ -19,7 +19,8 @@ CatalogueInUse CatalogueFrom(planning::LoadedCatalogue loaded, const std::string
     return inUse;
 }
 
-Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue)
+Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue,
+                   const ClassAssumptions* classes)
 {
     Comparison comparison;
     const planning::RequestRead read = planning::ReadRequest(values, catalogue);
@@ -28,7 +29,16 @@ Comparison Compare(const planning::Scenario& values, const planning::DiskCatalog
         return comparison;
     }
     comparison.inputs = read.request->plan;
-    for (planning::PlanRow& row : planning::PlanEvery(*read.request, catalogue)) {
+    // As planning::PlanEvery plans them, each with its class's assumptions where given.
+    std::vector<planning::PlanRow> planned;
+    for (std::size_t index : read.request->disks) {
+        const planning::DiskModelEntry& disk = catalogue.Disks()[index];
+        planning::PlanInputs inputs = read.request->plan;
+        if (classes && inputs.reliability)
+            inputs.reliability = OptionsFor(*inputs.reliability, disk, *classes);
+        planned.push_back(planning::Plan(inputs, disk));
+    }
+    for (planning::PlanRow& row : planned) {
         // A bad input is bad for every model alike: the first one says which.
         if (row.evaluation.error && !row.unreachable) {
             comparison.problem = ProblemOf(*row.evaluation.error);

@@ -5,7 +5,9 @@
 #include "tests/planner/PlannerFixture.h"
 
 #include "planner/ComparisonModel.h"
+#include "planner/AssumptionsEditor.h"
 #include "planner/SafetyPanel.h"
+#include "planner/comparison.h"
 #include "planning/plan_reliability.h"
 #include "planning/reliability.h"
 #include "planning/reliability_chart.h"
@@ -13,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dataview.h>
+#include <wx/memconf.h>
 
 #include <algorithm>
 #include <map>
@@ -246,6 +249,102 @@ TEST_F(SafetyTest, CancelKeepsWhatTheSimulationReached)
     const std::string result = Text(panel->SimulationText());
     EXPECT_NE(result.find("cancelled"), std::string::npos) << result;
     EXPECT_EQ(result.find("4000000000 runs"), std::string::npos) << result;
+}
+
+} // namespace
+
+namespace {
+
+using namespace orvenly;
+
+// The user's figures for a class come below a scenario's and a disk's own, above the class's
+// defaults, and are kept with the settings.
+TEST(ClassAssumptionsTest, AClasssOwnFiguresPlanItsDisksOnlyWhereNothingCloserGivesOne)
+{
+    planning::DiskCatalogue catalogue;
+    planner::ClassAssumptions classes;
+    classes[static_cast<std::size_t>(kDiskClassSata)].afrPercent = 3.0;
+    classes[static_cast<std::size_t>(kDiskClassSata)].rebuildMBs = 80.0;
+
+    for (const bool runGivesAfr : {false, true}) {
+        SCOPED_TRACE(runGivesAfr);
+        planning::Scenario values;
+        values.Set("disk", "all");
+        values.Set("reliability", "true");
+        if (runGivesAfr)
+            values.Set("afr", "2");
+        const planner::Comparison shown = planner::Compare(values, catalogue, &classes);
+        ASSERT_FALSE(shown.problem);
+        std::size_t sata = 0;
+        for (const planning::PlanRow& row : shown.rows) {
+            if (!row.reliability)
+                continue;
+            SCOPED_TRACE(row.disk->name);
+            const planning::ReliabilityAssumptions& used = row.reliability->input.assumptions;
+            const std::optional<planning::ReliabilityAssumptions> defaults =
+                planning::DefaultAssumptionsFor(row.disk->diskClass);
+            ASSERT_TRUE(defaults);
+            if (row.disk->diskClass == kDiskClassSata) {
+                ++sata;
+                EXPECT_EQ(used.afrPercent, runGivesAfr ? 2.0 : 3.0);
+                EXPECT_EQ(used.rebuildMBs, 80.0);
+            } else {
+                EXPECT_EQ(used.afrPercent, runGivesAfr ? 2.0 : defaults->afrPercent);
+                EXPECT_EQ(used.rebuildMBs, defaults->rebuildMBs);
+            }
+            EXPECT_EQ(used.ber, defaults->ber);
+            // The figures are the model's for that input.
+            EXPECT_EQ(row.reliability->result.lossProbabilityMission,
+                      planning::ComputeReliability(row.reliability->input).lossProbabilityMission);
+        }
+        EXPECT_GT(sata, 0u);
+    }
+
+    // A disk's own figure over its class's.
+    planning::DiskModelEntry own = catalogue.Disks().front();
+    own.diskClass = kDiskClassSata;
+    own.afrPercent = 0.5;
+    EXPECT_EQ(planner::OptionsFor({}, own, classes).afrPercent, std::nullopt);  // the disk's, by the glue
+    EXPECT_EQ(planner::OptionsFor({}, own, classes).rebuildMBs, 80.0);
+}
+
+TEST(ClassAssumptionsTest, TheEditorsFiguresReadAsTypedOrSayWhyNot)
+{
+    const struct {
+        planner::AssumptionField field;
+        const char* typed;
+        std::optional<double> value;
+        const char* problem;  // part of it; empty: none
+    } cases[] = {
+        {planner::AssumptionField::Afr, "", std::nullopt, ""},
+        {planner::AssumptionField::Afr, " 2,5 ", 2.5, ""},
+        {planner::AssumptionField::Afr, "100", std::nullopt, "AFR (%) for SATA: a number above 0 and below 100"},
+        {planner::AssumptionField::Ber, "1e-16", 1e-16, ""},
+        {planner::AssumptionField::Ber, "1", std::nullopt, "BER for SATA"},
+        {planner::AssumptionField::RebuildRate, "0", std::nullopt, "Rebuild (MB/s) for SATA: a number above 0"},
+        {planner::AssumptionField::RebuildRate, "fast", std::nullopt, "Rebuild (MB/s)"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.typed);
+        const planner::AssumptionRead read = planner::ReadAssumption(row.field, kDiskClassSata, row.typed);
+        EXPECT_EQ(read.value, row.value);
+        EXPECT_EQ(read.problem.has_value(), *row.problem != '\0');
+        if (read.problem) {
+            EXPECT_NE(read.problem->find(row.problem), std::string::npos) << *read.problem;
+        }
+    }
+
+    wxMemoryConfig config;
+    planner::ClassAssumptions saved;
+    saved[static_cast<std::size_t>(kDiskClassSas)].ber = 3e-16;
+    saved[static_cast<std::size_t>(kDiskClassSsd)].afrPercent = 0.7;
+    planner::SaveAssumptions(config, saved);
+    const planner::ClassAssumptions loaded = planner::LoadAssumptions(config);
+    for (std::size_t diskClass = 0; diskClass < loaded.size(); ++diskClass) {
+        EXPECT_EQ(loaded[diskClass].afrPercent, saved[diskClass].afrPercent);
+        EXPECT_EQ(loaded[diskClass].ber, saved[diskClass].ber);
+        EXPECT_EQ(loaded[diskClass].rebuildMBs, saved[diskClass].rebuildMBs);
+    }
 }
 
 } // namespace
