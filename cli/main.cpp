@@ -124,8 +124,10 @@ void Sweep(const cli::Request& request)
     const bool givenSize = inputs.groupSizeChoice == planning::GroupSizeChoice::Given;
 
     planning::JsonWriter writer;
-    std::string out = json ? "[\n" : planning ? planning::PlanCsvHeader(OutputUnitFromSelection(inputs.unitSelection))
-                                              : cli::CsvHeader();
+    std::string out = json       ? "[\n"
+                      : planning ? planning::PlanCsvHeader(OutputUnitFromSelection(inputs.unitSelection),
+                                                           inputs.reliability)
+                                 : cli::CsvHeader();
     for (std::int64_t count = range.first; count <= range.last; ++count) {
         inputs.total = std::to_string(count);
         const planning::PlanRow row =

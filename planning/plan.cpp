@@ -234,53 +234,91 @@ static PlanRow Search(const PlanInputs& inputs, const DiskModelEntry& disk)
     // total that reaches the amount, for the least loss any of them reaches; of the sizes asked
     // for, those within the bound, fewest disks first, then the lower loss probability.
     const bool bounded = inputs.reliability && inputs.reliability->maxLossPercent;
-    std::optional<PlanRow> boundedBest;
-    double boundedBestLoss = 0.0;
     std::optional<double> leastLoss;
     std::int32_t leastSize = 0;
     if (bounded) {
-        std::vector<std::int32_t> every = sizes;
-        if (hasLimits) {
-            for (std::int32_t size = limits.minSize; size <= limits.maxSize; ++size) {
-                if (std::find(every.begin(), every.end(), size) == every.end())
-                    every.push_back(size);
-            }
-        }
-        for (const std::int32_t size : every) {
+        const ReliabilityOptions& options = *inputs.reliability;
+        // Each size with the least total that reaches the amount; only the mission's loss is
+        // computed for a candidate, the whole figures for the plan chosen.
+        struct Candidate {
+            std::int32_t size;
+            std::int32_t total;
+            bool asked;
+            std::optional<double> loss;  // once computed; none where the plan has no figures
+            bool computed = false;
+        };
+        std::vector<Candidate> candidates;
+        const auto consider = [&](std::int32_t size, bool asked) {
             query.raidGroupSize = size;
             const NeedAnswer answer = FindDisksNeeded(query, target);
-            if (!answer.totalDisks)
-                continue;
-            PlanRow candidate = Finish(disk, Calculate(read.inputs, *answer.totalDisks, size));
-            candidate.reliability = ReliabilityOf(candidate, *inputs.reliability);
-            if (!candidate.reliability)
-                continue;
-            const double loss = candidate.reliability->result.lossProbabilityMission;
-            if (!leastLoss || loss < *leastLoss || (loss == *leastLoss && size < leastSize)) {
-                leastLoss = loss;
-                leastSize = size;
+            if (answer.totalDisks)
+                candidates.push_back(Candidate{size, *answer.totalDisks, asked, std::nullopt});
+        };
+        for (const std::int32_t size : sizes)
+            consider(size, true);
+        if (hasLimits) {
+            for (std::int32_t size = limits.minSize; size <= limits.maxSize; ++size) {
+                if (std::find(sizes.begin(), sizes.end(), size) == sizes.end())
+                    consider(size, false);
             }
-            const bool asked = std::find(sizes.begin(), sizes.end(), size) != sizes.end();
-            if (!asked || !*candidate.reliability->withinBound)
+        }
+        const auto lossOf = [&](Candidate& candidate) {
+            if (candidate.computed)
+                return candidate.loss;
+            candidate.computed = true;
+            PlanRow row;
+            row.disk = &disk;
+            row.evaluation = Calculate(read.inputs, candidate.total, candidate.size).evaluation;
+            if (HasTotals(row.evaluation))
+                row.breakdown = BreakDown(disk.capacities, row.evaluation);
+            if (const std::optional<ReliabilityInput> input = ReliabilityInputOf(row, options))
+                candidate.loss = LossProbabilityOverYears(*input, {options.missionYears}).front();
+            return candidate.loss;
+        };
+        // The sizes asked for, fewest disks first: the first total with a size within the bound
+        // holds the answer, and only the sizes at that total need their figures.
+        std::vector<Candidate*> asked;
+        for (Candidate& candidate : candidates) {
+            if (candidate.asked)
+                asked.push_back(&candidate);
+        }
+        std::stable_sort(asked.begin(), asked.end(),
+                         [](const Candidate* a, const Candidate* b) { return a->total < b->total; });
+        const Candidate* chosen = nullptr;
+        std::optional<Calculated> chosenPlan;
+        for (Candidate* candidate : asked) {
+            if (chosen && candidate->total > chosen->total)
+                break;
+            const std::optional<double> loss = lossOf(*candidate);
+            if (!loss || !WithinBound(*loss, *options.maxLossPercent))
                 continue;
-            if (boundedBest) {
-                const std::int32_t total = candidate.evaluation.counts->totalDisks;
-                const std::int32_t bestTotal = boundedBest->evaluation.counts->totalDisks;
-                const double usable = candidate.evaluation.totals.usableGb;
-                const double bestUsable = boundedBest->evaluation.totals.usableGb;
-                const bool better =
-                    total != bestTotal     ? total < bestTotal
-                    : loss != boundedBestLoss ? loss < boundedBestLoss
-                    : usable != bestUsable    ? usable > bestUsable
-                                              : NearerDefault(size, *boundedBest->groupSize, limits.defaultSize);
+            Calculated plan = Calculate(read.inputs, candidate->total, candidate->size);
+            if (chosen) {
+                const double usable = plan.evaluation.totals.usableGb;
+                const double bestUsable = chosenPlan->evaluation.totals.usableGb;
+                const bool better = *loss != *chosen->loss ? *loss < *chosen->loss
+                                    : usable != bestUsable ? usable > bestUsable
+                                                           : NearerDefault(candidate->size, chosen->size,
+                                                                           limits.defaultSize);
                 if (!better)
                     continue;
             }
-            boundedBest = std::move(candidate);
-            boundedBestLoss = loss;
+            chosen = candidate;
+            chosenPlan = std::move(plan);
         }
-        if (boundedBest)
-            return std::move(*boundedBest);
+        if (chosen) {
+            PlanRow row = Finish(disk, std::move(*chosenPlan));
+            row.reliability = ReliabilityOf(row, options);
+            return row;
+        }
+        // None within the bound: the least loss any size reaches, for the sentence below.
+        for (Candidate& candidate : candidates) {
+            const std::optional<double> loss = lossOf(candidate);
+            if (loss && (!leastLoss || *loss < *leastLoss || (*loss == *leastLoss && candidate.size < leastSize))) {
+                leastLoss = *loss;
+                leastSize = candidate.size;
+            }
+        }
     }
 
     std::optional<Calculated> best;

@@ -285,17 +285,16 @@ std::string MoneyText(double amount)
     return TwoDecimals(amount);
 }
 
-std::string ReliabilityText(const PlanReliability& figures, const std::optional<double>& maxLossPercent,
-                            const SimulationResult* simulation)
+std::vector<std::pair<std::string, std::string>> ReliabilityLines(const PlanReliability& figures,
+                                                                  const std::optional<double>& maxLossPercent,
+                                                                  const SimulationResult* simulation)
 {
     const ReliabilityResult& r = figures.result;
     const ReliabilityAssumptions& a = figures.input.assumptions;
     const auto percent = [](double fraction) { return FormatSignificant(fraction * 100.0, 3) + " %"; };
     const std::string years = FormatSignificant(r.missionYears, 6);
-    std::string out = "\nHow safe\n";
-    const auto line = [&out](const char* label, const std::string& text) {
-        out += "  " + PaddedText(label, 26, false) + text + "\n";
-    };
+    std::vector<std::pair<std::string, std::string>> lines;
+    const auto line = [&lines](const char* label, const std::string& text) { lines.emplace_back(label, text); };
     line("Tolerates", std::to_string(r.tolerates) + " failed disk" + (r.tolerates == 1 ? "" : "s") +
                           " per RAID group, or " + std::to_string(r.tolerates - 1) +
                           " and an unreadable sector");
@@ -319,6 +318,15 @@ std::string ReliabilityText(const PlanReliability& figures, const std::optional<
                                      FormatSignificant(*maxLossPercent, 6) + " % in " + years + " years");
     if (simulation)
         line("Simulated", SimulationSummary(*simulation));
+    return lines;
+}
+
+std::string ReliabilityText(const PlanReliability& figures, const std::optional<double>& maxLossPercent,
+                            const SimulationResult* simulation)
+{
+    std::string out = "\nHow safe\n";
+    for (const auto& [label, text] : ReliabilityLines(figures, maxLossPercent, simulation))
+        out += "  " + PaddedText(label, 26, false) + text + "\n";
     return out;
 }
 

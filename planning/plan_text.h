@@ -7,6 +7,8 @@
 #include "planning/simulation.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +120,10 @@ std::string MoneyText(double amount);
 // the first-order form, the bound, and the simulation where it ran. Starts with a blank line.
 std::string ReliabilityText(const PlanReliability& figures, const std::optional<double>& maxLossPercent,
                             const SimulationResult* simulation = nullptr);
+// The same as labels and figures, for a face that lays them out itself.
+std::vector<std::pair<std::string, std::string>> ReliabilityLines(const PlanReliability& figures,
+                                                                  const std::optional<double>& maxLossPercent,
+                                                                  const SimulationResult* simulation = nullptr);
 
 // "RAID-DP" or "RAID 4".
 const char* RaidTypeName(RaidType raidType);

@@ -148,6 +148,20 @@ std::string Picture(const PlanRow& row)
     return html;
 }
 
+// The selected plan's reliability figures and the assumptions they rest on, as the twin's text
+// gives them, one row each.
+std::string HowSafe(const PlanRow& row, const PlanInputs& plan)
+{
+    if (!row.reliability || !HasResult(row))
+        return "";
+    const std::optional<double> bound = plan.reliability ? plan.reliability->maxLossPercent : std::nullopt;
+    std::string html = "<section class=\"safe\">\n<h2>How safe: " + Escaped(row.disk->name) + ", " +
+                       RaidTypeName(row.evaluation.raidType) + "</h2>\n<table class=\"parts\">\n<tbody>\n";
+    for (const auto& [label, figure] : ReliabilityLines(*row.reliability, bound))
+        html += "<tr>" + Cell(label, "th") + Cell(figure) + "</tr>\n";
+    return html + "</tbody>\n</table>\n</section>\n";
+}
+
 } // namespace
 
 std::vector<ReportInput> ReportInputs(const Scenario& values)
@@ -187,8 +201,10 @@ std::string ReportHtml(const PlanReport& report)
     html += "</tbody>\n</table>\n";
 
     html += "<h2>Disk models</h2>\n" + Comparison(report);
-    if (report.selected)
+    if (report.selected) {
         html += Picture(*report.selected);
+        html += HowSafe(*report.selected, report.plan);
+    }
     html += "<footer class=\"meta\">Made by Orvenly " + Escaped(report.version) + " on " +
             Escaped(report.date) + ".</footer>\n</body>\n</html>\n";
     return html;

@@ -3,7 +3,8 @@
 # the same sweep, and compares what they print byte for byte: every disk model, both RAID types,
 # both units, both bases, totals around 0 and at both ends of the 32-bit range, and some spare,
 # root, group-size and reserve values that make the counts wrap or the checks fail; then the
-# planning: disks needed for targets, every model side by side, breakdowns and disks of one's own.
+# planning: disks needed for targets, every model side by side, breakdowns and disks of one's own;
+# and the reliability figures, the bound's search and a seeded simulation.
 #
 #   compare_cli_sweep.sh [--crlf] [--start-failure PATTERN] NATIVE_CLI -- FOREIGN_COMMAND...
 #   e.g. compare_cli_sweep.sh build/orvenly-cli -- wine build-windows/orvenly-cli.exe
@@ -109,6 +110,25 @@ add --catalogue "$catalogue" --list-disks
 add --catalogue "$catalogue" --disk "café 18tb sata" --need 500TB --group-size best --format json
 add --catalogue "$catalogue" --disk all --need 1PB
 add --catalogue "$catalogue" --disk all --need 1024TB --group-size best
+# Reliability: the exact figures with each system's own arithmetic left out, so the same digits
+# everywhere; a bound in the search, both RAID types, assumptions of one's own, a disk carrying
+# its own, and a simulation with a fixed seed.
+cat >"$scratch/reliable.json" <<'JSON'
+{"disks": [
+  {"name": "Own 12TB SAS", "class": "SAS", "raw_gb": 12000, "base2_gb": 10914.0, "right_sized_gb": 10900.0, "afr_percent": 0.61, "ber": 1e-16, "rebuild_mb_s": 120}
+]}
+JSON
+for disk in "4TB SATA X477A" "600GB SAS" "200GB SSD" "72 GB FC"; do
+    add --disk "$disk" --need 100TB --reliability --format json
+    add --disk "$disk" --need 100TB --group-size best --max-loss 0.01 --format json
+done
+add --disk all --need 100TB --group-size best --max-loss 0.01 --format json
+add --disk all --need 100TB --group-size best --max-loss 0.01
+add --disk all --raid all --need 50TB --reliability --format csv
+add --disk "2TB SATA" --total 30 --reliability --afr 2.5 --ber 1e-14 --rebuild-rate 25 --replace-hours 72 --years 7
+add --disk "4TB SATA X477A" --need 100TB --group-size 20 --max-loss 0.001 --format json
+add --catalogue "$scratch/reliable.json" --disk "Own 12TB SAS" --need 500TB --group-size best --max-loss 0.1 --format json
+add --disk "4TB SATA X477A" --total 46 --simulate 20000 --seed 11 --threads 2 --lifetime-shape 1.12 --latent-defect-rate 1e-6 --scrub-hours 168 --format json
 # The emulator, by name, for what it reports.
 emulator=$(basename "${foreign[0]}")
 start_tries=3

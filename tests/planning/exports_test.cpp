@@ -299,3 +299,57 @@ TEST(ReportInputs, NameEveryOptionWithItsValueAsGiven)
 
 } // namespace
 } // namespace orvenly::planning
+
+namespace orvenly::planning {
+namespace {
+
+// The report carries the reliability figures and their assumptions only where the run asks.
+TEST(ReliabilityExports, ReportAndCsvCarryTheFiguresWhereAsked)
+{
+    const DiskCatalogue catalogue;
+    PlanInputs inputs;
+    inputs.total = "46";
+    const PlanRow plain = Plan(inputs, *catalogue.Find("4TB SATA X477A"));
+    inputs.reliability = ReliabilityOptions{};
+    inputs.reliability->maxLossPercent = 1;
+    const PlanRow safe = Plan(inputs, *catalogue.Find("4TB SATA X477A"));
+    ASSERT_TRUE(safe.reliability);
+
+    PlanReport report;
+    report.rows = {&plain};
+    report.selected = &plain;
+    report.plan = PlanInputs{};
+    report.plan.total = "46";
+    const std::string without = ReportHtml(report);
+    EXPECT_EQ(without.find("Tolerates"), std::string::npos);
+    EXPECT_EQ(without.find("How safe"), std::string::npos);
+
+    report.rows = {&safe};
+    report.selected = &safe;
+    report.plan = inputs;
+    const std::string with = ReportHtml(report);
+    for (const std::string heading : {"Tolerates", "Rebuild (h)", "Loss in 5 years", "MTTDL (years)"})
+        EXPECT_NE(with.find("<th>" + heading + "</th>"), std::string::npos) << heading;
+    EXPECT_NE(with.find("<h2>How safe: 4TB SATA X477A, RAID-DP</h2>"), std::string::npos);
+    EXPECT_NE(with.find("<th>Assumptions</th><td>AFR 1.5 %, BER 1e-15, rebuild 40 MB/s, replacement 48 h, hot spare</td>"),
+              std::string::npos);
+    EXPECT_NE(with.find("<th>Within the bound</th><td>yes, at most 1 % in 5 years</td>"), std::string::npos);
+    EXPECT_NE(with.find(XmlEscaped(safe.reliability->result.formula)), std::string::npos);
+
+    // The CSV: the same header and row without reliability; with it, the columns after the rest.
+    const std::string header = PlanCsvHeader(OutputUnit::Gb);
+    EXPECT_EQ(PlanCsv({&plain}, PlanInputs{}), header + PlanCsvRow(plain, PlanInputs{}));
+    const std::string withHeader = PlanCsvHeader(OutputUnit::Gb, inputs.reliability);
+    EXPECT_NE(withHeader.find(",RAID,"), std::string::npos);
+    EXPECT_NE(withHeader.find(",Tolerates,Rebuild (h),Loss in 5 years (%),MTTDL (years),"), std::string::npos);
+    const std::string row = PlanCsvRow(safe, inputs);
+    EXPECT_NE(row.find(",RAID-DP,"), std::string::npos) << row;
+    EXPECT_NE(row.find(",2," + FormatSignificant(safe.reliability->result.rebuildHours, 4) + "," +
+                       FormatSignificant(safe.reliability->result.lossProbabilityMission * 100, 3) + ","),
+              std::string::npos)
+        << row;
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), std::count(withHeader.begin(), withHeader.end(), ','));
+}
+
+} // namespace
+} // namespace orvenly::planning

@@ -156,6 +156,12 @@ TEST_F(FilesTest, BadCataloguesAreNamedByFileEntryAndField)
     EXPECT_NE(missing->Text().find("cannot be read"), std::string::npos);
 }
 
+// GCC 12 under the sanitizers takes copying a variant that holds no double for a read of an
+// uninitialised double, in the table below.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // The check of one entry on its own is the file reader's: the same field and the same words
 // for the same values, the first fault in the order the reader meets the keys.
 TEST(CheckEntry, FaultsAreTheFileReadersForTheSameValues)
@@ -212,6 +218,9 @@ TEST(CheckEntry, FaultsAreTheFileReadersForTheSameValues)
         EXPECT_EQ(check.entry.price, read.entries[0].price);
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(EntryNumber, ReadsWhatAFileWouldHoldAsANumber)
 {
