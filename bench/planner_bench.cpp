@@ -11,12 +11,14 @@
 #include "planner/ModelPicker.h"
 #include "planner/PlannerFrame.h"
 #include "planner/PlannerIds.h"
+#include "planner/safety.h"
 #include "planning/catalogue.h"
 #include "planning/files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/init.h>
 #include <wx/memconf.h>
@@ -145,7 +147,7 @@ void BM_RecalculateOnly(benchmark::State& state)
 BENCHMARK(BM_RecalculateOnly)->Unit(benchmark::kMillisecond);
 
 // Each of many alternating keystrokes timed on its own: the median and the slowest tenth.
-void ReportKeystrokes(int count)
+void ReportKeystrokes(int count, const char* what)
 {
     std::vector<double> times;
     for (int i = 0; i < count; ++i) {
@@ -154,9 +156,9 @@ void ReportKeystrokes(int count)
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("recalculation and repaint of %zu models, %d keystrokes: median %.2f ms, 90th percentile %.2f ms, "
+    std::printf("recalculation and repaint of %zu models%s, %d keystrokes: median %.2f ms, 90th percentile %.2f ms, "
                 "slowest %.2f ms\n",
-                g_frame->Shown().rows.size(), count, times[times.size() / 2], times[times.size() * 9 / 10],
+                g_frame->Shown().rows.size(), what, count, times[times.size() / 2], times[times.size() * 9 / 10],
                 times.back());
 }
 
@@ -222,7 +224,39 @@ int main(int argc, char** argv)
     for (int i = 0; i < 50; ++i)
         wxYield();
 
-    ReportKeystrokes(201);
+    ReportKeystrokes(201, "");
+    // The same with the reliability columns, the How safe panel of the selected row (its
+    // neighbours planned too) and a bound on the loss that the search keeps to.
+    auto* figures = static_cast<wxCheckBox*>(g_frame->FindWindow(planner::kIdReliability));
+    figures->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, planner::kIdReliability);
+    tick.SetEventObject(figures);
+    figures->ProcessWindowEvent(tick);
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    ReportKeystrokes(201, " with reliability");
+    auto* bound = static_cast<wxTextCtrl*>(g_frame->FindWindow(planner::kIdMaxLoss));
+    bound->SetValue(wxS("0.01"));
+    for (int i = 0; i < 20; ++i)
+        wxYield();
+    ReportKeystrokes(201, " with reliability and a bound of 0.01 %");
+    {
+        // Of that, the How safe panel's figures for the selected row and its neighbours.
+        const planner::Comparison& shown = g_frame->Shown();
+        const auto start = std::chrono::steady_clock::now();
+        constexpr int kTimes = 50;
+        std::size_t layouts = 0;
+        for (int i = 0; i < kTimes; ++i)
+            layouts += planner::SafetyOf(shown.rows.front(), shown.inputs)->layouts.size();
+        std::printf("the panel's figures and neighbours of one row: %.2f ms (%zu layouts)\n",
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kTimes,
+                    layouts / kTimes);
+    }
+    bound->SetValue(wxString());
+    figures->SetValue(false);
+    figures->ProcessWindowEvent(tick);
+    for (int i = 0; i < 20; ++i)
+        wxYield();
     ReportDialogs(catalogue, 11);
     ReportWindowStart(paths, 5);
     benchmark::Initialize(&argc, argv);

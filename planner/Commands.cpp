@@ -4,17 +4,22 @@
 
 #include "planner/PlannerFrame.h"
 
+#include "planner/SafetyPanel.h"
+
+#include "planner/AssumptionsEditor.h"
 #include "planner/ComparisonModel.h"
 #include "planner/DiskEditor.h"
 #include "planner/Desktop.h"
 #include "planner/Exports.h"
 #include "planner/PlannerIds.h"
+#include "planner/SafetyPanel.h"
 #include "planning/command_line.h"
 #include "planning/plan_text.h"
 #include "planning/report_html.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/clipbrd.h>
+#include <wx/config.h>
 #include <wx/combobox.h>
 #include <wx/dataobj.h>
 #include <wx/dataview.h>
@@ -68,6 +73,7 @@ const PlanAction kPlanActions[] = {
     {kIdCopyTableText, "copy the table", true},
     {kIdCopyTableCsv, "copy the table", true},
     {kIdCopyCommandLine, "copy the command line", true},
+    {kIdSimulate, "simulate", true},
 };
 
 const PlanAction& ActionOf(int id)
@@ -248,6 +254,23 @@ std::optional<wxString> PlannerFrame::ExportTo(const wxString& typed, int filter
     if (const std::optional<std::string> error = target.kind->write(target.path, plan))
         return Utf8(target.path + ": " + *error);
     return std::nullopt;
+}
+
+void PlannerFrame::OnSimulate(wxCommandEvent& /*event*/)
+{
+    if (RefusedWhileNotCurrent(kIdSimulate))
+        return;
+    safety->StartSimulation();
+}
+
+void PlannerFrame::OnAssumptions(wxCommandEvent& /*event*/)
+{
+    AssumptionsEditor editor(this, classAssumptions);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    classAssumptions = editor.Accepted();
+    SaveAssumptions(*wxConfigBase::Get(), classAssumptions);
+    Recalculate();
 }
 
 void PlannerFrame::OnMyDisks(wxCommandEvent& /*event*/)

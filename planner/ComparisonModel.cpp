@@ -2,6 +2,8 @@
 
 #include "planning/catalogue.h"
 #include "planning/decimal.h"
+#include "planning/plan_flags.h"
+#include "planning/reliability_chart.h"
 
 #include <wx/settings.h>
 
@@ -51,11 +53,68 @@ wxColour NotCurrentColour()
     return text;
 }
 
+bool AboveBound(const planning::PlanRow& row)
+{
+    return planning::HasResult(row) && row.reliability && row.reliability->withinBound &&
+           !*row.reliability->withinBound;
+}
+
 } // namespace
+
+std::string DiskCellOf(const planning::PlanRow& row)
+{
+    std::string cell = row.disk->name;
+    if (planning::HasResult(row) && !planning::PlanFlags(row).empty())
+        cell += std::string("  ") + kCheckMark;
+    if (AboveBound(row))
+        cell += std::string("  ") + kAboveBoundMark;
+    return cell;
+}
+
+std::string MarkSentencesOf(const planning::PlanRow& row)
+{
+    std::string text;
+    if (planning::HasResult(row)) {
+        for (const planning::PlanFlag& flag : planning::PlanFlags(row))
+            text += (text.empty() ? "" : "\n") + flag.sentence;
+    }
+    if (AboveBound(row) && row.reliability) {
+        text += (text.empty() ? "" : "\n") + std::string("A chance of data loss of ") +
+                planning::PercentText(row.reliability->result.lossProbabilityMission) + " in " +
+                planning::FormatSignificant(row.reliability->result.missionYears, 3) +
+                " years, above the bound.";
+        if (row.outsideBound)
+            text += " " + *row.outsideBound;
+    }
+    return text;
+}
+
+const std::vector<const planning::PlanColumn*>& ComparisonModel::Columns()
+{
+    static const std::vector<const planning::PlanColumn*> columns = [] {
+        std::vector<const planning::PlanColumn*> shown = planning::ComparisonColumns();
+        for (const planning::PlanColumn* column : planning::EveryComparisonColumn()) {
+            if (column->reliabilityOnly)
+                shown.push_back(column);
+        }
+        return shown;
+    }();
+    return columns;
+}
+
+unsigned ComparisonModel::ColumnOf(std::string_view key)
+{
+    const std::vector<const planning::PlanColumn*>& columns = Columns();
+    for (unsigned column = 0; column < columns.size(); ++column) {
+        if (columns[column]->key == key)
+            return column;
+    }
+    return static_cast<unsigned>(columns.size());
+}
 
 unsigned ComparisonModel::ColumnCount()
 {
-    return static_cast<unsigned>(planning::ComparisonColumns().size());
+    return static_cast<unsigned>(Columns().size());
 }
 
 ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
@@ -64,11 +123,13 @@ ComparisonModel::Line ComparisonModel::LineOf(const planning::PlanRow& row)
     line.name = row.disk->name;
     line.nameKey = planning::NameKey(line.name);
     line.result = planning::HasResult(row) && row.breakdown;
-    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
+    line.marks = MarkSentencesOf(row);
+    const std::vector<const planning::PlanColumn*>& columns = Columns();
     line.cells.reserve(columns.size());
     line.keys.assign(columns.size(), 0.0);
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        line.cells.push_back(wxString::FromUTF8(planning::ShownCell(*columns[column], row)));
+        line.cells.push_back(wxString::FromUTF8(columns[column]->names ? DiskCellOf(row)
+                                                                       : planning::ShownCell(*columns[column], row)));
         if (line.result && columns[column]->sortKey)
             line.keys[column] = columns[column]->sortKey(row);
     }
@@ -177,7 +238,7 @@ int ComparisonModel::CompareRows(unsigned first, unsigned second, unsigned colum
     // Models without a result stay at the end whichever way the column sorts.
     if (a.result != b.result)
         return a.result ? -1 : 1;
-    const planning::PlanColumn& shown = *planning::ComparisonColumns()[column];
+    const planning::PlanColumn& shown = *Columns()[column];
     int order = 0;
     if (!shown.sortKey) {
         order = a.nameKey.compare(b.nameKey);
@@ -185,7 +246,7 @@ int ComparisonModel::CompareRows(unsigned first, unsigned second, unsigned colum
         const auto sign = [](double x, double y) { return x < y ? -1 : x > y ? 1 : 0; };
         order = sign(a.keys[column], b.keys[column]);
         if (order == 0 && !shown.ties.empty()) {
-            const unsigned tie = planning::ComparisonColumnIndex(shown.ties);
+            const unsigned tie = ColumnOf(shown.ties);
             order = -sign(a.keys[tie], b.keys[tie]);
         }
     }

@@ -10,14 +10,28 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvenly::planner {
 
+// What the disk cell adds after the name: where the plan has something to question, and where
+// it breaks the bound on the chance of data loss. A word and a sign each, not a colour, so that
+// they read the same to everyone, screen readers included.
+inline constexpr const char* kCheckMark = "\u26A0 Check";
+inline constexpr const char* kAboveBoundMark = "\u26D4 Above bound";
+// The disk cell of a row: its name, then its marks.
+std::string DiskCellOf(const planning::PlanRow& row);
+// The sentences behind the marks, one a line.
+std::string MarkSentencesOf(const planning::PlanRow& row);
+
 class ComparisonModel : public wxDataViewIndexListModel
 {
 public:
-    // The view's columns are the comparison table's, in its order; these name a few of them.
+    // The view's columns are the comparison table's, in its order, then the reliability
+    // figures' (the window always shows them); these name a few of them.
+    static const std::vector<const planning::PlanColumn*>& Columns();
+    static unsigned ColumnOf(std::string_view key);
     static unsigned ColumnCount();
     inline static const unsigned kDisk = planning::ComparisonColumnIndex("disk");
     inline static const unsigned kDisks = planning::ComparisonColumnIndex("disks");
@@ -27,6 +41,10 @@ public:
     inline static const unsigned kEfficiency = planning::ComparisonColumnIndex("efficiency");
     inline static const unsigned kCost = planning::ComparisonColumnIndex("cost");
     inline static const unsigned kCostPerTb = planning::ComparisonColumnIndex("cost-per-tb");
+    inline static const unsigned kTolerates = ColumnOf("tolerates");
+    inline static const unsigned kRebuild = ColumnOf("rebuild");
+    inline static const unsigned kLoss = ColumnOf("loss");
+    inline static const unsigned kMttdl = ColumnOf("mttdl");
 
     // The rows in catalogue order, for a view sorted by `sortColumn` (none: -1). Returns false
     // where the models differ from those shown before, and the view then starts over.
@@ -38,6 +56,9 @@ public:
     bool IsCurrent() const { return current; }
 
     unsigned RowCount() const { return static_cast<unsigned>(lines.size()); }
+    // What a row's marks in its disk cell stand for, in sentences: its flags, and where it
+    // breaks the bound on the chance of data loss, by how much. Empty for a row with no mark.
+    const std::string& MarksAt(unsigned row) const { return lines[row].marks; }
     const std::string& NameAt(unsigned row) const { return lines[row].name; }
     std::optional<unsigned> RowOf(const std::string& name) const;
     // The rows in the order the view shows them when sorted by `column` (none: -1).
@@ -58,11 +79,12 @@ private:
         std::vector<wxString> cells;
         // What each numeric column sorts by: the unrounded amount behind the shown one.
         std::vector<double> keys;
+        std::string marks;
 
         bool operator==(const Line& other) const
         {
             return name == other.name && result == other.result && cells == other.cells &&
-                   keys == other.keys;
+                   keys == other.keys && marks == other.marks;
         }
     };
     static Line LineOf(const planning::PlanRow& row);

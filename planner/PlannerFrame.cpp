@@ -5,6 +5,7 @@
 #include "planner/PlannerFrame.h"
 
 #include "planner/Accessibility.h"
+#include "planner/AssumptionsEditor.h"
 #include "planner/CapacityPicture.h"
 #include "planner/CapacityTable.h"
 #include "planner/ComparisonModel.h"
@@ -12,10 +13,12 @@
 #include "planner/FieldMessage.h"
 #include "planner/ModelPicker.h"
 #include "planner/PlannerIds.h"
+#include "planner/SafetyPanel.h"
 #include "planner/TableLook.h"
 #include "planning/plan_text.h"
 
 #include <wx/artprov.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/config.h>
@@ -27,6 +30,8 @@
 #include <wx/panel.h>
 #include <wx/persist/toplevel.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -74,6 +79,7 @@ PlannerFrame::PlannerFrame(const PlannerPaths& paths)
       paths(paths), history(9)
 {
     GiveProgramIcon(this);
+    classAssumptions = LoadAssumptions(*wxConfigBase::Get());
     CreateMenus();
     CreateStatusBar();
     CreateControls();
@@ -95,8 +101,10 @@ PlannerFrame::PlannerFrame(const PlannerPaths& paths)
     // The picture never less tall than it reads comfortably, however the window is sized on
     // the way to the screen; the table takes the rest, and what the window gains.
     wxWindow* bottom = picture->GetParent();
-    const int pictureHeight = FromDIP(picture->NaturalSize()).y + FromDIP(12);
+    const int pictureHeight = FromDIP(picture->NaturalSize()).y + FromDIP(12) +
+                              (safety->IsShown() ? safety->GetMinSize().y + 2 * wxSizerFlags::GetDefaultBorder() : 0);
     bottom->SetMinSize(wxSize(-1, pictureHeight));
+    static_cast<wxScrolledWindow*>(bottom)->FitInside();
     splitter->SplitHorizontally(splitter->GetWindow1(), bottom, -pictureHeight);
     // The size and place the window had when it last closed, where the desktop lets a
     // program place its windows.
@@ -136,6 +144,9 @@ void PlannerFrame::CreateMenus()
 
     auto* disks = new wxMenu;
     disks->Append(kIdMyDisks, wxS("&My Disks\u2026"));
+    disks->Append(kIdAssumptions, wxS("Disk &Assumptions\u2026"));
+    disks->AppendSeparator();
+    disks->Append(kIdSimulate, wxS("S&imulate the Selected Plan\u2026\tCtrl+I"));
 
     auto* help = new wxMenu;
     help->Append(kIdOpenCalculator, wxS("Open the &Calculator"));
@@ -168,6 +179,8 @@ void PlannerFrame::CreateMenus()
     Bind(wxEVT_MENU, &PlannerFrame::OnCopyTableCsv, this, kIdCopyTableCsv);
     Bind(wxEVT_MENU, &PlannerFrame::OnCopyCommandLine, this, kIdCopyCommandLine);
     Bind(wxEVT_MENU, &PlannerFrame::OnMyDisks, this, kIdMyDisks);
+    Bind(wxEVT_MENU, &PlannerFrame::OnSimulate, this, kIdSimulate);
+    Bind(wxEVT_MENU, &PlannerFrame::OnAssumptions, this, kIdAssumptions);
     Bind(wxEVT_MENU, &PlannerFrame::OnOpenCalculator, this, kIdOpenCalculator);
     Bind(wxEVT_MENU, &PlannerFrame::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_CLOSE_WINDOW, &PlannerFrame::OnClose, this);
@@ -191,7 +204,9 @@ void PlannerFrame::CreateControls()
 
 wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
 {
-    auto* panel = new wxPanel(parent);
+    // Scrolls where the screen is too short for every field.
+    auto* panel = new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    panel->SetScrollRate(0, panel->FromDIP(10));
     const int fieldWidth = panel->FromDIP(110);
     const int indent = panel->FromDIP(12);
 
@@ -235,6 +250,18 @@ wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
     need->Add(amount, wxSizerFlags().CentreVertical());
     need->Add(amountUnit, wxSizerFlags().CentreVertical().Border(wxLEFT));
     row(Field::Amount, askNeed, amount, need, wxS("Usable capacity needed"));
+    captioned(Field::MaxLoss, wxS("&Loss at most (%)"), [&] {
+        maxLoss = NumberField(panel, kIdMaxLoss, fieldWidth);
+        maxLoss->SetHint(wxS("no bound"));
+        maxLoss->SetToolTip(wxS("The highest chance of losing data over the years below that a plan may "
+                                "have, in percent. A row above it is marked. Empty: no bound."));
+        return maxLoss;
+    });
+    captioned(Field::Years, wxS("Over (&years)"), [&] {
+        years = NumberField(panel, kIdYears, fieldWidth);
+        years->SetToolTip(wxS("The years the chance of data loss is counted over: the system's life."));
+        return years;
+    });
 
     section(wxS("Disks"));
     captioned(Field::Disk, wxS("Disk &model"), [&] { return disk = new wxChoice(panel, kIdDisk); });
@@ -259,6 +286,23 @@ wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
               [&] { return aggregateReserve = NumberField(panel, kIdAggregateReserve, fieldWidth); });
     captioned(Field::WaflReserve, wxS("&WAFL reserve (%)"),
               [&] { return waflReserve = NumberField(panel, kIdWaflReserve, fieldWidth); });
+
+    section(wxS("Reliability"));
+    {
+        // A box in the caption's column, as the question's buttons are; no field beside it.
+        reliability = new wxCheckBox(panel, kIdReliability, wxS("Chec&k how safe"));
+        reliability->SetToolTip(wxS("Adds each plan's failures tolerated, rebuild time, chance of data loss "
+                                    "and MTTDL to the table, and the selected plan's figures under the "
+                                    "picture. Always on with a bound on the loss."));
+        row(Field::Reliability, reliability, new wxStaticText(panel, wxID_ANY, wxString()),
+            nullptr, wxS("Check how safe"));
+    }
+    captioned(Field::ReplaceHours, wxS("Re&placement delay (h)"), [&] {
+        replaceHours = NumberField(panel, kIdReplaceHours, fieldWidth);
+        replaceHours->SetToolTip(wxS("Hours until a failed disk is replaced where no hot spare takes "
+                                     "its place at once; the rebuild starts after it."));
+        return replaceHours;
+    });
 
     section(wxS("Results"));
     captioned(Field::Unit, wxS("&Unit"), [&] {
@@ -301,6 +345,8 @@ wxWindow* PlannerFrame::CreateInputs(wxWindow* parent)
     }
     NameField(amountUnit, wxS("Unit of the capacity needed"), nullptr);
     panel->SetSizer(grid);
+    // As wide as the fields, as tall as the window lets it be.
+    panel->SetMinSize(wxSize(grid->GetMinSize().x, -1));
     return panel;
 }
 
@@ -320,7 +366,7 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     model = new ComparisonModel;
     table->AssociateModel(model);
     model->DecRef();  // the table holds it from here
-    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
+    const std::vector<const planning::PlanColumn*>& columns = ComparisonModel::Columns();
     const int nameWidth = top->GetTextExtent(wxS("100GB SSD X441A-R5 and more")).x;
     const int numberWidth = top->GetTextExtent(wxS("0000000.00 TB")).x;
     for (unsigned column = 0; column < columns.size(); ++column) {
@@ -349,7 +395,9 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
 
     // The picture heads itself ("Where the capacity goes"); its numbers as a table beside it,
     // as wide as its longest texts.
-    auto* bottom = new wxPanel(splitter);
+    // Scrolls where the window is too short for the picture and the panel under it.
+    auto* bottom = new wxScrolledWindow(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    bottom->SetScrollRate(0, FromDIP(10));
     picture = new CapacityPicture(bottom);
     breakdown = new CapacityTable(bottom);
     KeepTableReadable(breakdown);
@@ -360,9 +408,14 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
                      bottom->GetTextExtent(wxS("0000000.00 (GB)")).x +
                      bottom->GetTextExtent(wxS("100.00 %")).x + 4 * columnPadding;
     breakdown->SetMinSize(wxSize(breakdownWidth, -1));
-    auto* bottomSizer = new wxBoxSizer(wxHORIZONTAL);
-    bottomSizer->Add(picture, wxSizerFlags(1).Expand().DoubleBorder(wxTOP));
-    bottomSizer->Add(breakdown, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxTOP));
+    // How safe the same row is, under its capacity: the figures, then their picture.
+    safety = new SafetyPanel(bottom);
+    auto* capacity = new wxBoxSizer(wxHORIZONTAL);
+    capacity->Add(picture, wxSizerFlags(1).Expand().DoubleBorder(wxTOP));
+    capacity->Add(breakdown, wxSizerFlags().Expand().DoubleBorder(wxLEFT | wxTOP));
+    auto* bottomSizer = new wxBoxSizer(wxVERTICAL);
+    bottomSizer->Add(capacity, wxSizerFlags(1).Expand());
+    bottomSizer->Add(safety, wxSizerFlags().Expand().DoubleBorder(wxTOP));
     bottom->SetSizer(bottomSizer);
     bottom->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         FitBottom();
@@ -372,6 +425,28 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     splitter->Initialize(top);
     bottom->Hide();
 
+    // A marked row's sentences as the pointer rests on it.
+    table->GetMainWindow()->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+        event.Skip();
+        wxDataViewItem item;
+        wxDataViewColumn* column = nullptr;
+        table->HitTest(event.GetPosition(), item, column);
+        const wxString tip =
+            item.IsOk() ? wxString::FromUTF8(model->MarksAt(model->GetRow(item))) : wxString();
+        wxWindow* area = table->GetMainWindow();
+        if (area->GetToolTipText() != tip) {
+            if (tip.empty())
+                area->UnsetToolTip();
+            else
+                area->SetToolTip(tip);
+        }
+    });
+    // Tried again as the window comes to the screen with its size.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        event.Skip();
+        if (sashToFit)
+            FitSash();
+    });
     table->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, &PlannerFrame::OnSelectionChanged, this);
     table->Bind(wxEVT_DATAVIEW_COLUMN_SORTED, &PlannerFrame::OnColumnSorted, this);
     return splitter;
@@ -419,7 +494,8 @@ void PlannerFrame::BindInputs()
 {
     // Bound once the fields hold their first values: setting them sends no events to plan on.
     for (wxWindow* field : std::initializer_list<wxWindow*>{total, amount, spares, root, groupSize,
-                                                            volumeReserve, aggregateReserve, waflReserve})
+                                                            volumeReserve, aggregateReserve, waflReserve,
+                                                            maxLoss, years, replaceHours})
         field->Bind(wxEVT_TEXT, &PlannerFrame::OnInput, this);
     for (wxWindow* choice : std::initializer_list<wxWindow*>{amountUnit, raid, unit, basis})
         choice->Bind(wxEVT_CHOICE, &PlannerFrame::OnInput, this);
@@ -427,6 +503,7 @@ void PlannerFrame::BindInputs()
     groupSize->Bind(wxEVT_COMBOBOX, &PlannerFrame::OnInput, this);
     askTotal->Bind(wxEVT_RADIOBUTTON, &PlannerFrame::OnInput, this);
     askNeed->Bind(wxEVT_RADIOBUTTON, &PlannerFrame::OnInput, this);
+    reliability->Bind(wxEVT_CHECKBOX, &PlannerFrame::OnInput, this);
 }
 
 FormValues PlannerFrame::ReadForm() const
@@ -446,6 +523,10 @@ FormValues PlannerFrame::ReadForm() const
     form.waflReserve = waflReserve->GetValue().utf8_string();
     form.unit = unit->GetSelection();
     form.basis = basis->GetSelection();
+    form.reliability = reliability->GetValue();
+    form.maxLoss = maxLoss->GetValue().utf8_string();
+    form.years = years->GetValue().utf8_string();
+    form.replaceHours = replaceHours->GetValue().utf8_string();
     return form;
 }
 
@@ -466,6 +547,10 @@ void PlannerFrame::WriteForm(const FormValues& form)
     waflReserve->ChangeValue(wxString::FromUTF8(form.waflReserve));
     unit->SetSelection(form.unit);
     basis->SetSelection(form.basis);
+    reliability->SetValue(form.reliability);
+    maxLoss->ChangeValue(wxString::FromUTF8(form.maxLoss));
+    years->ChangeValue(wxString::FromUTF8(form.years));
+    replaceHours->ChangeValue(wxString::FromUTF8(form.replaceHours));
     Recalculate();
 }
 

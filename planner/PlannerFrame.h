@@ -3,6 +3,7 @@
 // them on the right, and below it where the selected model's capacity goes. Every keystroke
 // and choice plans again, through the same reader and the same plans as the twin.
 
+#include "planner/assumptions.h"
 #include "planner/comparison.h"
 #include "planner/form_values.h"
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+class wxCheckBox;
 class wxChoice;
 class wxComboBox;
 class wxDataViewCtrl;
@@ -26,6 +28,7 @@ class wxStaticText;
 class wxTextCtrl;
 class CapacityPicture;
 class CapacityTable;
+class wxButton;
 
 namespace orvenly::planner {
 
@@ -33,6 +36,7 @@ enum class Discarding;  // planner/Desktop.h
 
 class ComparisonModel;
 class FieldMessage;
+class SafetyPanel;
 
 // Where the planner finds what it works with.
 struct PlannerPaths {
@@ -70,6 +74,8 @@ public:
     unsigned long RecalculationCount() const { return recalculations; }
     // The picture of the selected row, for the tests and the benchmark.
     CapacityPicture* Picture() const { return picture; }
+    // The "How safe" panel of the selected row.
+    SafetyPanel* Safety() const { return safety; }
 
 private:
     // What the table shows: the plans and the catalogue and option values they were made with.
@@ -106,6 +112,8 @@ private:
     void RestoreSelection();
     void KeepSelection();
     void ShowSelected();
+    void ShowSafety(bool show);
+    void FitSash();
     void FitBottom();
     // `grow`: widen the window too where it is narrower than that.
     void KeepPictureWhole(bool grow);
@@ -139,12 +147,16 @@ private:
     void OnCopyTableCsv(wxCommandEvent& event);
     void OnCopyCommandLine(wxCommandEvent& event);
     void OnMyDisks(wxCommandEvent& event);
+    void OnSimulate(wxCommandEvent& event);
+    void OnAssumptions(wxCommandEvent& event);
     void OnOpenCalculator(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
     PlannerPaths paths;
     std::shared_ptr<const CatalogueInUse> catalogue;
+    // The user's starting points for each disk class's reliability figures.
+    ClassAssumptions classAssumptions;
     Planned shown;
     // The scenario file, and its text as last opened or saved: what "unsaved" compares with.
     wxString scenarioFile;
@@ -159,6 +171,7 @@ private:
     int exportKind = 0;  // the kind last exported, which the next export offers first
     wxString notice;
     bool selecting = false;  // the selection is being set, not chosen
+    bool sashToFit = false;  // the panel came or went: the bottom's height follows when it can
     unsigned long recalculations = 0;
     wxFileHistory history;
 
@@ -179,12 +192,17 @@ private:
     wxTextCtrl* waflReserve = nullptr;
     wxChoice* unit = nullptr;
     wxChoice* basis = nullptr;
+    wxCheckBox* reliability = nullptr;
+    wxTextCtrl* maxLoss = nullptr;
+    wxTextCtrl* years = nullptr;
+    wxTextCtrl* replaceHours = nullptr;
     std::array<FieldMessage*, kFieldCount> messages{};
     wxDataViewCtrl* table = nullptr;
     wxStaticText* notCurrent = nullptr;  // over the table, while it is not current
     ComparisonModel* model = nullptr;  // owned by the table
     CapacityPicture* picture = nullptr;
     CapacityTable* breakdown = nullptr;
+    SafetyPanel* safety = nullptr;
     wxWindow* inputs = nullptr;
     int breakdownWidth = 0;  // the table of numbers with every column whole
 };

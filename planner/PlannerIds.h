@@ -56,6 +56,23 @@ enum PlannerId : int {
     kIdPickerList,
     kIdPickerChoose,
     kIdPickerCancel,
+    // How safe the plan is: the bound and assumptions among the inputs, the panel beside the
+    // picture.
+    kIdMaxLoss,
+    kIdYears,
+    kIdReliability,
+    kIdReplaceHours,
+    kIdAssumptions,
+    kIdSafetyPanel,
+    kIdSafetyFigures,
+    kIdSafetyFormula,
+    kIdSimulate,
+    kIdSimulateCancel,
+    kIdSimulationResult,
+    kIdAssumptionReset,
+    kIdAssumptionMessage,
+    // The editor's fields, three for each disk class from here.
+    kIdAssumptionField,
 };
 
 } // namespace orvenly::planner

@@ -9,12 +9,15 @@
 #include "planner/CapacityTable.h"
 #include "planner/ComparisonModel.h"
 #include "planner/FieldMessage.h"
+#include "planner/SafetyPanel.h"
 #include "planning/amount.h"
 #include "planning/plan_text.h"
 
 #include <wx/choice.h>
 #include <wx/dataview.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
@@ -48,8 +51,10 @@ void PlannerFrame::Recalculate()
     amount->Enable(need);
     amountUnit->Enable(need);
 
+    // Whatever changed, a simulation of the plan before it no longer applies.
+    safety->DropSimulation();
     planning::Scenario values = ScenarioOfInputs();
-    Comparison next = Compare(values, catalogue->catalogue);
+    Comparison next = Compare(values, catalogue->catalogue, &classAssumptions);
     // The field's own reason, quoting what was typed there: the unit is chosen beside it.
     if (next.problem && next.problem->field == Field::Amount) {
         const planning::AmountRead read = planning::ReadAmountNumber(
@@ -96,13 +101,15 @@ void PlannerFrame::UpdateColumns()
     const std::vector<planning::DiskModelEntry>& disks = catalogue->catalogue.Disks();
     const bool prices = std::any_of(disks.begin(), disks.end(),
                                     [](const planning::DiskModelEntry& entry) { return entry.price; });
-    const std::vector<const planning::PlanColumn*>& columns = planning::ComparisonColumns();
+    const std::optional<planning::ReliabilityOptions>& reliability = shown.comparison.inputs.reliability;
+    const double years = reliability ? reliability->missionYears : planning::kDefaultMissionYears;
+    const std::vector<const planning::PlanColumn*>& columns = ComparisonModel::Columns();
     for (unsigned column = 0; column < columns.size(); ++column) {
         wxDataViewColumn* shownColumn = table->GetColumn(column);
-        const wxString title = wxString::FromUTF8(planning::ColumnHeading(*columns[column], unit));
+        const wxString title = wxString::FromUTF8(planning::ColumnHeading(*columns[column], unit, years));
         if (shownColumn->GetTitle() != title)
             shownColumn->SetTitle(title);
-        const bool hidden = columns[column]->pricesOnly && !prices;
+        const bool hidden = !planning::ShownWith(*columns[column], prices, reliability.has_value(), false);
         if (shownColumn->IsHidden() != hidden)
             shownColumn->SetHidden(hidden);
     }
@@ -183,6 +190,21 @@ void PlannerFrame::ShowSelected()
     const int leastWidth = picture->LeastWidth();
     picture->SetBreakdown(row);
     breakdown->SetBreakdown(row);
+    std::optional<SafetyFigures> figures;
+    if (row) {
+        // The row's own options, its class's assumptions in them, for its neighbours too.
+        planning::PlanInputs inputs = shown.comparison.inputs;
+        if (inputs.reliability)
+            inputs.reliability = OptionsFor(*inputs.reliability, *row->disk, classAssumptions);
+        figures = SafetyOf(*row, inputs);
+    }
+    const wxString whyNone = !shown.comparison.inputs.reliability
+                                 ? wxS("Tick \u201cCheck how safe\u201d, or give a bound on the loss, for "
+                                       "the selected plan\u2019s figures.")
+                             : row ? wxS("No figures: the selected model has no plan.")
+                                   : wxString();
+    safety->ShowFigures(std::move(figures), whyNone);
+    ShowSafety(shown.comparison.inputs.reliability.has_value());
     if (picture->LeastWidth() != leastWidth) {
         FitBottom();
         picture->GetParent()->Layout();
@@ -205,6 +227,37 @@ void PlannerFrame::ShowSelected()
     }
     if (GetStatusBar()->GetStatusText() != status)
         SetStatusText(status);
+}
+
+void PlannerFrame::ShowSafety(bool show)
+{
+    // The panel only where the figures are asked for: without it the table keeps its room.
+    if (safety->IsShown() == show)
+        return;
+    safety->Show(show);
+    // Before the window is split its constructor measures the bottom with the panel as it is.
+    if (!splitter->IsSplit())
+        return;
+    wxWindow* bottom = picture->GetParent();
+    bottom->Layout();
+    bottom->FitInside();
+    sashToFit = true;
+    FitSash();
+}
+
+void PlannerFrame::FitSash()
+{
+    // The bottom as tall as it needs where the table keeps its least height, once the window
+    // is on the screen with its size; what does not fit scrolls.
+    if (!sashToFit || !IsShownOnScreen())
+        return;
+    const int total = splitter->GetClientSize().y;
+    if (total <= 0)
+        return;
+    sashToFit = false;
+    const int wanted = FromDIP(picture->NaturalSize()).y + FromDIP(12) +
+                       (safety->IsShown() ? safety->GetMinSize().y + 2 * wxSizerFlags::GetDefaultBorder() : 0);
+    splitter->SetSashPosition(std::max(splitter->GetMinimumPaneSize(), total - wanted - splitter->GetSashSize()));
 }
 
 void PlannerFrame::OnSelectionChanged(wxDataViewEvent& /*event*/)

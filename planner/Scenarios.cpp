@@ -91,8 +91,12 @@ std::optional<wxString> PlannerFrame::OpenScenario(const wxString& path)
             CatalogueFrom(std::move(run.run->catalogue), whole.GetFullPath().utf8_string()));
     }
     keptKeys = planning::Scenario();
-    if (const std::string* format = values.Find("format"))
-        keptKeys.Set("format", *format);
+    // The disk assumptions a scenario may give over the disks' own, which the window plans
+    // with but has no field for.
+    for (const char* key : {"format", "afr", "ber", "rebuild-rate"}) {
+        if (const std::string* value = values.Find(key))
+            keptKeys.Set(key, *value);
+    }
     keptKeys.breakdown = values.breakdown;
     UseCatalogue(std::move(next));
     WriteForm(FormOf(values, run.run->request, catalogue->catalogue));

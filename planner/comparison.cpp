@@ -23,7 +23,8 @@ CatalogueInUse CatalogueFrom(planning::LoadedCatalogue loaded, const std::string
     return inUse;
 }
 
-Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue)
+Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue,
+                   const ClassAssumptions* classes)
 {
     Comparison comparison;
     const planning::RequestRead read = planning::ReadRequest(values, catalogue);
@@ -32,7 +33,16 @@ Comparison Compare(const planning::Scenario& values, const planning::DiskCatalog
         return comparison;
     }
     comparison.inputs = read.request->plan;
-    std::deque<planning::PlanRow> planned = planning::PlanEvery(*read.request, catalogue);
+    // Each model with its class's assumptions where the user gave any.
+    const auto withClassAssumptions = [classes](const planning::PlanInputs& inputs,
+                                                const planning::DiskModelEntry& disk) {
+        planning::PlanInputs adjusted = inputs;
+        if (classes && adjusted.reliability)
+            adjusted.reliability = OptionsFor(*adjusted.reliability, disk, *classes);
+        return adjusted;
+    };
+    std::deque<planning::PlanRow> planned =
+        planning::PlanEvery(*read.request, catalogue, withClassAssumptions);
     std::vector<planning::PlanRow> rows(std::make_move_iterator(planned.begin()),
                                         std::make_move_iterator(planned.end()));
     for (const planning::PlanRow& row : rows) {

@@ -3,6 +3,7 @@
 // user's own disks it plans with. The planner window and its exports without a window both
 // start here; neither computes anything of its own.
 
+#include "planner/assumptions.h"
 #include "planner/form_values.h"
 #include "planning/catalogue.h"
 #include "planning/plan.h"
@@ -38,6 +39,8 @@ struct Comparison {
     std::optional<InputProblem> problem;
 };
 
-Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue);
+// With `classes`, each model's figures start from the user's values for its class.
+Comparison Compare(const planning::Scenario& values, const planning::DiskCatalogue& catalogue,
+                   const ClassAssumptions* classes = nullptr);
 
 } // namespace orvenly::planner

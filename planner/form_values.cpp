@@ -3,6 +3,7 @@
 #include "model/input_error.h"
 #include "planning/run.h"
 
+
 namespace orvenly::planner {
 
 namespace {
@@ -29,6 +30,8 @@ FormValues DefaultForm()
     form.volumeReserve = planning::DefaultValue("volume-reserve");
     form.aggregateReserve = planning::DefaultValue("aggregate-reserve");
     form.waflReserve = planning::DefaultValue("wafl-reserve");
+    form.years = planning::DefaultValue("years");
+    form.replaceHours = planning::DefaultValue("replace-hours");
     return form;
 }
 
@@ -51,6 +54,12 @@ planning::Scenario ScenarioOf(const FormValues& form)
     values.Set("wafl-reserve", form.waflReserve);
     values.Set("unit", form.unit == 0 ? "GB" : "TB");
     values.Set("basis", form.basis == 0 ? "optimal" : "recommended");
+    // A bound asks for the figures too, as the twin's --max-loss does.
+    values.Set("reliability", form.reliability ? "true" : "false");
+    values.Set("years", form.years);
+    values.Set("replace-hours", form.replaceHours);
+    if (form.maxLoss.find_first_not_of(" \t") != std::string::npos)
+        values.Set("max-loss", form.maxLoss);
     return values;
 }
 
@@ -79,6 +88,11 @@ FormValues FormOf(const planning::Scenario& values, const planning::PlanRequest&
     form.waflReserve = Value(values, "wafl-reserve", fallback);
     form.unit = plan.unitSelection;
     form.basis = plan.basisSelection;
+    form.reliability = plan.reliability.has_value();
+    form.years = Value(values, "years", fallback);
+    form.replaceHours = Value(values, "replace-hours", fallback);
+    if (const std::string* bound = values.Find("max-loss"))
+        form.maxLoss = *bound;
     return form;
 }
 
@@ -90,6 +104,10 @@ InputProblem ProblemOf(const planning::RequestProblem& problem)
                         : option == "need"  ? Field::Amount
                         : option == "unit"  ? Field::Unit
                         : option == "basis" ? Field::Basis
+                        : option == "max-loss" ? Field::MaxLoss
+                        : option == "years" ? Field::Years
+                        : option == "replace-hours" ? Field::ReplaceHours
+                        : option == "reliability" ? Field::Reliability
                                             : Field::Total;
     return {field, problem.message};
 }

@@ -26,8 +26,12 @@ enum class Field {
     WaflReserve,
     Unit,
     Basis,
+    MaxLoss,
+    Years,
+    Reliability,
+    ReplaceHours,
 };
-inline constexpr std::size_t kFieldCount = 12;
+inline constexpr std::size_t kFieldCount = 16;
 
 // The group-size field's two words, as its list shows them.
 inline constexpr const char* kRecommendedSize = "Recommended";
@@ -48,6 +52,12 @@ struct FormValues {
     std::string waflReserve;
     int unit = 0;            // 0 GB, 1 TB
     int basis = 0;           // 0 Optimal Capacity, 1 NetApp Recommendations
+    // How safe: the bound on the chance of data loss in percent (empty: none), over how many
+    // years, and the hours until a failed disk is replaced where no spare takes its place.
+    bool reliability = false;  // the figures in the table and the panel (always with a bound)
+    std::string maxLoss;
+    std::string years;
+    std::string replaceHours;
 };
 
 // The dialog's defaults, every model, and an amount of 100 TB ready for the other question.
@@ -65,6 +75,7 @@ struct InputProblem {
     Field field;
     std::string message;
 };
+
 
 // ReadRequest's problem, by the option it names.
 InputProblem ProblemOf(const planning::RequestProblem& problem);

@@ -309,7 +309,8 @@ constexpr unsigned kMostThreads = 8;
 
 } // namespace
 
-std::deque<PlanRow> PlanEvery(const PlanRequest& request, const DiskCatalogue& catalogue)
+std::deque<PlanRow> PlanEvery(const PlanRequest& request, const DiskCatalogue& catalogue,
+                              const InputsForDisk& inputsFor)
 {
     // One job a model and RAID type, in the order the rows come.
     struct Job {
@@ -327,8 +328,11 @@ std::deque<PlanRow> PlanEvery(const PlanRequest& request, const DiskCatalogue& c
     std::deque<PlanRow> rows(jobs.size());
     const auto planRun = [&](std::size_t first) {
         const std::size_t last = std::min(first + kModelsPerRun, jobs.size());
-        for (std::size_t at = first; at < last; ++at)
-            rows[at] = Plan(jobs[at].raid4 ? raid4 : request.plan, catalogue.Disks()[jobs[at].disk]);
+        for (std::size_t at = first; at < last; ++at) {
+            const DiskModelEntry& disk = catalogue.Disks()[jobs[at].disk];
+            const PlanInputs& inputs = jobs[at].raid4 ? raid4 : request.plan;
+            rows[at] = inputsFor ? Plan(inputsFor(inputs, disk), disk) : Plan(inputs, disk);
+        }
     };
     const std::size_t runs = (jobs.size() + kModelsPerRun - 1) / kModelsPerRun;
     const unsigned threads = static_cast<unsigned>(

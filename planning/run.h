@@ -15,6 +15,7 @@
 #include "planning/simulation.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -176,8 +177,14 @@ RunRead ReadRun(const Scenario& given, const Scenario* scenario, const std::stri
 // own inside it, so that it plans the same when mailed alone.
 Scenario ScenarioOfRun(const Run& run, const std::string& file);
 
-// One plan per model asked for, in catalogue order; the rows point into the catalogue.
-std::deque<PlanRow> PlanEvery(const PlanRequest& request, const DiskCatalogue& catalogue);
+// The inputs one model is planned with, from the request's: where a face adjusts them per model
+// (the planner's assumptions per disk class). It may be called from several threads at once.
+using InputsForDisk = std::function<PlanInputs(const PlanInputs&, const DiskModelEntry&)>;
+
+// One plan per model asked for (and RAID type, with both), in catalogue order; the rows point
+// into the catalogue.
+std::deque<PlanRow> PlanEvery(const PlanRequest& request, const DiskCatalogue& catalogue,
+                              const InputsForDisk& inputsFor = {});
 
 // The order a table of every model is shown in: fewer disks first, then more usable capacity,
 // rows without a result last; equal rows keep their order.

@@ -37,6 +37,9 @@ FIELDS = {
     "WAFL reserve (%)": ("text", "WAFL reserve (%):", "10"),
     "Unit": ("combo box", "Unit:", "GB"),
     "RG proposal basis": ("combo box", "RG proposal basis:", "Optimal Capacity"),
+    "Loss at most (%)": ("text", "Loss at most (%):", ""),
+    "Over (years)": ("text", "Over (years):", "5"),
+    "Replacement delay (h)": ("text", "Replacement delay (h):", "48"),
 }
 # The two radio buttons that pick the question, and whether each is chosen at start.
 QUESTIONS = {"Total disks": True, "Need at least": False}
@@ -45,7 +48,7 @@ MENUS = {
     "File": ["New", "Open…", "Open Recent", "Save", "Save As…", "Export…", "Quit"],
     "Edit": ["Copy Row", "Copy Row as CSV", "Copy Table as Text", "Copy Table as CSV",
              "Copy as Command Line"],
-    "Disks": ["My Disks…"],
+    "Disks": ["My Disks…", "Disk Assumptions…", "Simulate the Selected Plan…"],
     "Help": ["Open the Calculator", "About"],
 }
 TYPED_AMOUNT = "250"

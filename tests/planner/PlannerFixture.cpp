@@ -196,6 +196,10 @@ std::vector<std::vector<std::string>> PlannerFixture::Cells() const
     for (const wxDataViewItem& item : items) {
         std::vector<std::string> cells;
         for (unsigned column = 0; column < Table()->GetColumnCount(); ++column) {
+            // The reliability figures' columns only where the table shows them; the others
+            // always, as the twin's table has them.
+            if (column >= orvenly::planning::ComparisonColumns().size() && Table()->GetColumn(column)->IsHidden())
+                continue;
             wxVariant value;
             model->GetValue(value, item, column);
             cells.push_back(value.GetString().utf8_string());

@@ -22,6 +22,9 @@ std::string KindWritten(const fs::path& path)
     std::string start(32, '\0');
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     start.resize(static_cast<std::size_t>(in.gcount()));
+    // A CSV file opens with the byte-order mark spreadsheets read its names by.
+    if (start.rfind("\xEF\xBB\xBF", 0) == 0)
+        start.erase(0, 3);
     if (start.rfind("<!DOCTYPE html>", 0) == 0)
         return "html";
     // The planning CSV as a file: a byte-order mark, then its header.

@@ -16,9 +16,9 @@ TEST_F(KeyboardTest, TabGoesThroughTheInputsInTheOrderShownAndOnToTheTable)
     Open();
     // The amount and its unit are skipped while a total is asked for, and so is the question
     // not chosen.
-    const int cycle[] = {kIdTotal, kIdDisk, kIdRaid, kIdSpares, kIdRoot, kIdGroupSize,
-                         kIdVolumeReserve, kIdAggregateReserve, kIdWaflReserve, kIdUnit, kIdBasis,
-                         kIdTable};
+    const int cycle[] = {kIdTotal, kIdMaxLoss, kIdYears, kIdDisk, kIdRaid, kIdSpares, kIdRoot,
+                         kIdGroupSize, kIdVolumeReserve, kIdAggregateReserve, kIdWaflReserve,
+                         kIdReliability, kIdReplaceHours, kIdUnit, kIdBasis, kIdTable};
     // A control may have a stop of its own inside (GTK's combo box has its button): Tab
     // goes on until the focus leaves it, and must land on the next field.
     const auto tabTo = [&](int from, int to, int modifiers) {
@@ -47,7 +47,8 @@ TEST_F(KeyboardTest, EveryCaptionsMnemonicReachesItsField)
     } mnemonics[] = {
         {'m', kIdDisk}, {'r', kIdRaid}, {'s', kIdSpares}, {'o', kIdRoot}, {'g', kIdGroupSize},
         {'v', kIdVolumeReserve}, {'a', kIdAggregateReserve}, {'w', kIdWaflReserve}, {'u', kIdUnit},
-        {'b', kIdBasis}, {'c', kIdTable}, {'n', kIdAskNeed}, {'t', kIdAskTotal},
+        {'b', kIdBasis}, {'l', kIdMaxLoss}, {'y', kIdYears}, {'k', kIdReliability}, {'p', kIdReplaceHours},
+        {'c', kIdTable}, {'n', kIdAskNeed}, {'t', kIdAskTotal},
     };
     Focus(kIdTotal);
     for (const auto& mnemonic : mnemonics) {

@@ -147,6 +147,7 @@ TEST_F(ScenarioTest, AScenarioTheTwinWouldRefuseIsNotOpened)
         const char* said;  // part of the reason given
     } cases[] = {
         {R"({"raid": "5"})", "key \"raid\": dp, 4 or all, not \"5\""},
+        {R"({"max-loss": "150"})", "key \"max-loss\": a bound above 0 and at most 100 percent"},
         {R"({"disk": "no such disk"})", "key \"disk\": no disk model is named"},
         {R"({"catalogue": "missing.json"})", "key \"catalogue\""},
         {R"({"colour": "red"})", "not an option of a scenario"},

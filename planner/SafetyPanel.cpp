@@ -1,0 +1,280 @@
+#include "planner/SafetyPanel.h"
+
+#include "planner/Accessibility.h"
+#include "planner/ChartLook.h"
+#include "planner/PlannerIds.h"
+
+#include <wx/button.h>
+#include <wx/dcbuffer.h>
+#include <wx/gauge.h>
+#include <wx/graphics.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace orvenly::planner {
+
+namespace {
+
+wxString Wx(const std::string& text)
+{
+    return wxString::FromUTF8(text);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ReliabilityPicture::ReliabilityPicture(wxWindow* parent) : wxWindow(parent, wxID_ANY)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &ReliabilityPicture::OnPaint, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        Refresh();
+        event.Skip();
+    });
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        Refresh();
+        event.Skip();
+    });
+}
+
+wxSize ReliabilityPicture::DoGetBestClientSize() const
+{
+    return FromDIP(wxSize(300, 190));
+}
+
+void ReliabilityPicture::SetChart(std::optional<planning::ReliabilityChart> shown)
+{
+    chart = std::move(shown);
+    DescribeField(this, chart ? Wx(planning::DescriptionOf(*chart)) : wxString());
+    Refresh();
+}
+
+void ReliabilityPicture::OnPaint(wxPaintEvent& /*event*/)
+{
+    wxAutoBufferedPaintDC dc(this);
+    const planning::ChartPalette palette = SystemChartPalette();
+    dc.SetBackground(wxBrush(ToColour(palette.background)));
+    dc.Clear();
+    if (!chart)
+        return;
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    if (!gc)
+        return;
+    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    const wxGraphicsFont font = gc->CreateFont(GetFont(), ToColour(palette.text));
+    const wxGraphicsFont bold = gc->CreateFont(GetFont().Bold(), ToColour(palette.text));
+    gc->SetFont(font);
+    double lineWidth = 0, lineHeight = 0;
+    gc->GetTextExtent(wxS("Xg"), &lineWidth, &lineHeight);
+    const auto measure = [&](const std::string& text) {
+        double w = 0, h = 0;
+        gc->GetTextExtent(Wx(text), &w, &h);
+        return w;
+    };
+    const wxSize size = GetClientSize();
+    const planning::ReliabilityChartLayout layout =
+        planning::LayOut(*chart, size.x, size.y, std::ceil(lineHeight), measure);
+
+    const double unit = FromDIP(1000) / 1000.0;
+    const wxColour text = ToColour(palette.text);
+    const wxColour grid = ToColour(palette.line);
+    gc->SetFont(bold);
+    gc->DrawText(Wx(chart->title), layout.titleAt.x, layout.titleAt.y);
+    gc->SetFont(font);
+    // The scale's lines, then its texts beside them.
+    gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(grid, unit).Style(wxPENSTYLE_DOT)));
+    for (const planning::ChartTick& tick : layout.decadeTicks) {
+        gc->StrokeLine(layout.plotLeft, tick.at, layout.plotRight, tick.at);
+        gc->DrawText(Wx(tick.label), layout.plotLeft - measure(tick.label) - lineHeight / 4,
+                     tick.at - lineHeight / 2);
+    }
+    for (const planning::ChartTick& tick : layout.yearTicks)
+        gc->DrawText(Wx(tick.label), tick.at - measure(tick.label) / 2, layout.plotBottom + 2 * unit);
+    gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(text, unit)));
+    gc->StrokeLine(layout.plotLeft, layout.plotBottom, layout.plotRight, layout.plotBottom);
+    gc->StrokeLine(layout.plotLeft, layout.plotTop, layout.plotLeft, layout.plotBottom);
+
+    // The plan's own curve solid and strongest; each neighbour its own dash and colour, so
+    // that none is told apart by colour alone.
+    static const wxPenStyle dashes[] = {wxPENSTYLE_SOLID, wxPENSTYLE_SHORT_DASH, wxPENSTYLE_LONG_DASH,
+                                        wxPENSTYLE_DOT_DASH, wxPENSTYLE_DOT};
+    for (std::size_t curve = 0; curve < chart->curves.size(); ++curve) {
+        const bool planned = chart->curves[curve].planned;
+        const wxColour colour = planned ? text
+                                        : ToColour(palette.hatch[(curve + 1) % planning::kChartToneCount]);
+        const wxPenStyle style = planned ? wxPENSTYLE_SOLID : dashes[1 + (curve - 1) % 4];
+        gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(colour, (planned ? 2.5 : 1.5) * unit).Style(style)));
+        const std::vector<planning::ChartPoint>& points = layout.lines[curve];
+        if (points.size() > 1) {
+            wxGraphicsPath path = gc->CreatePath();
+            path.MoveToPoint(points.front().x, points.front().y);
+            for (std::size_t at = 1; at < points.size(); ++at)
+                path.AddLineToPoint(points[at].x, points[at].y);
+            gc->StrokePath(path);
+        }
+        for (const planning::ChartPoint& point : points) {
+            gc->SetBrush(wxBrush(colour));
+            gc->DrawEllipse(point.x - 2 * unit, point.y - 2 * unit, 4 * unit, 4 * unit);
+        }
+        const planning::ChartPoint at = layout.legendAt[curve];
+        const double middle = at.y + lineHeight / 2;
+        gc->StrokeLine(at.x, middle, at.x + layout.legendLineLength, middle);
+        gc->SetFont(planned ? bold : font);
+        gc->DrawText(Wx(chart->curves[curve].label), at.x + layout.legendLineLength + lineHeight / 2, at.y);
+        gc->SetFont(font);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SafetyPanel::SafetyPanel(wxWindow* parent)
+    : wxPanel(parent, kIdSafetyPanel), runner([this](std::function<void()> call) { CallAfter(std::move(call)); })
+{
+    // The words scroll within the panel's height, which stays the same from row to row.
+    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    scrolled->SetScrollRate(0, FromDIP(8));
+    words = scrolled;
+    heading = new wxStaticText(words, wxID_ANY, wxS("How safe"));
+    heading->SetFont(heading->GetFont().Bold());
+    lines = new wxStaticText(words, kIdSafetyFigures, wxString());
+    formula = new wxStaticText(words, kIdSafetyFormula, wxString());
+    picture = new ReliabilityPicture(this);
+    NameField(picture, wxS("Picture of the chance of data loss over the years"), nullptr);
+    simulate = new wxButton(words, kIdSimulate, wxS("S&imulate\u2026"));
+    simulate->SetToolTip(wxS("Cross-checks the figures by simulating many missions, with Weibull "
+                             "lifetimes and without the model's simplifications"));
+    cancel = new wxButton(words, kIdSimulateCancel, wxS("Cancel"));
+    progress = new wxGauge(words, wxID_ANY, 1000, wxDefaultPosition, FromDIP(wxSize(120, -1)));
+    NameField(progress, wxS("Simulation progress"), nullptr);
+    simulated = new wxStaticText(words, kIdSimulationResult, wxString());
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(simulate, wxSizerFlags().CentreVertical());
+    row->Add(progress, wxSizerFlags(1).CentreVertical().Border(wxLEFT));
+    row->Add(cancel, wxSizerFlags().CentreVertical().Border(wxLEFT));
+    // The words on the left, their picture on the right.
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(heading, wxSizerFlags().Border(wxBOTTOM));
+    column->Add(lines, wxSizerFlags().Expand());
+    column->Add(row, wxSizerFlags().Expand().Border(wxTOP));
+    column->Add(simulated, wxSizerFlags().Expand().Border(wxTOP));
+    column->Add(formula, wxSizerFlags().Expand().Border(wxTOP));
+    words->SetSizer(column);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(words, wxSizerFlags(1).Expand());
+    sizer->Add(picture, wxSizerFlags(1).Expand().DoubleBorder(wxLEFT));
+    SetSizer(sizer);
+    // The figures' lines and the simulation's, whether or not a row is selected, so that the
+    // panel keeps its height as rows are chosen; the formula scrolls into view below them.
+    SetMinSize(wxSize(-1, GetCharHeight() * 12));
+    ShowSimulating(false);
+    simulate->Disable();
+
+    simulate->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StartSimulation(); });
+    cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelSimulation(); });
+}
+
+void SafetyPanel::ShowFigures(std::optional<SafetyFigures> next, const wxString& whyNone)
+{
+    DropSimulation();
+    figures = std::move(next);
+    if (!figures) {
+        lines->SetLabel(whyNone);
+        formula->SetLabel(wxString());
+        picture->SetChart(std::nullopt);
+        simulate->Disable();
+    } else {
+        wxString text;
+        for (const std::string& line : SafetyLines(*figures))
+            text += (text.empty() ? wxString() : wxString(wxS("\n"))) + Wx(line);
+        lines->SetLabel(text);
+        // One line per group size; wrapped to the panel, the numbers kept whole.
+        wxString shownFormula = wxS("First-order: ") + Wx(figures->reliability.result.formula);
+        shownFormula.Replace(wxS("; "), wxS("\n"));
+        formula->SetLabel(shownFormula);
+        formula->Wrap(WordsWidth());
+        picture->SetChart(planning::ReliabilityChartOf(figures->layouts));
+        simulate->Enable();
+    }
+    words->FitInside();
+    Layout();
+}
+
+int SafetyPanel::WordsWidth() const
+{
+    // The words' column, half the panel, less its scroll bar.
+    return std::max(FromDIP(240), GetClientSize().x / 2 - FromDIP(28));
+}
+
+wxSize SafetyPanel::DoGetBestClientSize() const
+{
+    // As tall as the least height, whatever the texts: they scroll.
+    return wxSize(FromDIP(480), GetMinSize().y);
+}
+
+void SafetyPanel::StartSimulation()
+{
+    if (!figures || runner.Running())
+        return;
+    planning::SimulationSettings settings;
+    settings.runs = simulationRuns;
+    settings.threads = 2;  // room left for typing and the rest of the desktop
+    simulated->SetLabel(wxS("Simulating\u2026"));
+    progress->SetValue(0);
+    ShowSimulating(true);
+    runner.Start(
+        figures->reliability.input, settings,
+        [this](std::uint64_t done, std::uint64_t total) {
+            progress->SetValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
+        },
+        [this](const planning::SimulationResult& result) {
+            ShowSimulating(false);
+            // "Simulated loss over the mission: ..., cancelled" where it was.
+            std::string summary = planning::SimulationSummary(result);
+            if (!summary.empty())
+                summary[0] = 'S';
+            simulated->SetLabel(Wx(summary));
+            simulated->Wrap(WordsWidth());
+            words->FitInside();
+            Layout();
+        });
+    Layout();
+}
+
+void SafetyPanel::CancelSimulation()
+{
+    runner.Cancel();
+}
+
+void SafetyPanel::DropSimulation()
+{
+    runner.Drop();
+    simulated->SetLabel(wxString());
+    ShowSimulating(false);
+}
+
+void SafetyPanel::ShowSimulating(bool on)
+{
+    progress->Show(on);
+    cancel->Show(on);
+    simulate->Enable(!on && figures.has_value());
+    words->FitInside();
+    Layout();
+}
+
+wxString SafetyPanel::FiguresText() const
+{
+    return lines->GetLabel() + wxS("\n") + formula->GetLabel();
+}
+
+wxString SafetyPanel::SimulationText() const
+{
+    return simulated->GetLabel();
+}
+
+} // namespace orvenly::planner
