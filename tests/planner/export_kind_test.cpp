@@ -4,7 +4,6 @@
 #include "tests/planner/PlannerFixture.h"
 
 #include "planner/Exports.h"
-#include "planning/plan_text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,8 +26,7 @@ std::string KindWritten(const fs::path& path)
         start.erase(0, 3);
     if (start.rfind("<!DOCTYPE html>", 0) == 0)
         return "html";
-    // The planning CSV as a file: a byte-order mark, then its header.
-    if (start.rfind(std::string(planning::kCsvFileStart) + "Disk,Total Disks,", 0) == 0)
+    if (start.rfind("Disk,Total Disks,", 0) == 0)
         return "csv";
     if (start.rfind("<?xml", 0) == 0 || start.rfind("<svg", 0) == 0)
         return "svg";
