@@ -64,9 +64,11 @@ std::string BreakdownText(const planning::PlanRow& row, const planning::PlanInpu
 
     out += "Disks: " + planning::DisksText(disks) + "\n";
 
+    // One layout: the groups to build, as the planner's picture and report show them; the
+    // calculator's own proposal stands above, on its line.
     const planning::RaidGroupPicture& groups = breakdown.groups;
-    out += "RAID groups: " + std::to_string(groups.count) + " (" + RunsText(groups.layout) +
-           "; balanced: " + RunsText(groups.split) + ")";
+    const planning::LayoutToBuild build = planning::LayoutToBuildOf(breakdown, row.evaluation.raidType);
+    out += "RAID groups: " + std::to_string(groups.count) + " (" + RunsText(build.groups) + ")";
     if (groups.belowMinimum && *groups.belowMinimum)
         out += "; a group is below the smallest size, " + std::to_string(*groups.minimumSize);
     out += "\n";
