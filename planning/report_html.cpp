@@ -4,8 +4,10 @@
 #include "planning/chart_svg.h"
 #include "planning/plan_text.h"
 #include "planning/request.h"
+#include "planning/run.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 namespace orvenly::planning {
@@ -18,20 +20,69 @@ struct OptionLabel {
 };
 
 // The dialog's captions where it has the field, in the order the dialog shows them.
+// The inputs as the planner window labels them, in its order; options with no row here (the
+// catalogue, the format) are named apart or not at all.
 constexpr OptionLabel kOptionLabels[] = {
-    {"total", "Total Disks"},
-    {"need", "Usable capacity needed"},
-    {"disk", "Disk Size / Type"},
-    {"spares", "Spare Disks"},
-    {"root", "Disks Allocated for Root Volume"},
-    {"raid", "Raid Group Type"},
-    {"unit", "Output Unit Format"},
-    {"volume-reserve", "Volume Reserve (%)"},
-    {"group-size", "Raid Group Size"},
-    {"wafl-reserve", "WAFL Reserve (%)"},
-    {"aggregate-reserve", "Aggregate Reserve (%)"},
-    {"basis", "RG Output Based On"},
+    {"total", "Total disks"},
+    {"need", "Need at least"},
+    {"max-loss", "Loss at most (%)"},
+    {"years", "Over (years)"},
+    {"disk", "Disk model"},
+    {"raid", "RAID type"},
+    {"spares", "Spare disks"},
+    {"root", "Root-volume disks"},
+    {"group-size", "RAID-group size"},
+    {"volume-reserve", "Volume reserve (%)"},
+    {"aggregate-reserve", "Aggregate reserve (%)"},
+    {"wafl-reserve", "WAFL reserve (%)"},
+    {"replace-hours", "Replacement delay (h)"},
+    {"unit", "Unit"},
+    {"basis", "RG proposal basis"},
 };
+
+// A value as the window's own choice shows it, where the option is one of a few words; a typed
+// value as it was given.
+std::string ShownValue(std::string_view option, const std::string& value)
+{
+    const std::string word = Lower(value);
+    struct Word {
+        std::string_view option;
+        std::string_view word;
+        std::string_view shown;
+    };
+    static constexpr Word kWords[] = {
+        {"disk", "all", "All models"},
+        {"raid", "dp", "RAID-DP"},
+        {"raid", "4", "RAID 4"},
+        {"raid", "all", "RAID-DP and RAID 4"},
+        {"group-size", "best", "Best"},
+        {"group-size", "recommended", "Recommended"},
+        {"unit", "gb", "GB"},
+        {"unit", "tb", "TB"},
+        {"basis", "optimal", "Optimal Capacity"},
+        {"basis", "recommended", "NetApp Recommendations"},
+    };
+    for (const Word& entry : kWords) {
+        if (entry.option == option && entry.word == word)
+            return std::string(entry.shown);
+    }
+    if (option == "need") {
+        const AmountRead read = ReadAmount(value, OutputUnit::Gb);
+        if (read.amount)
+            return AmountText(*read.amount);
+    }
+    return value;
+}
+
+// Whether the reliability figures are asked for: the switch, or a bound.
+bool AsksReliability(const Scenario& values)
+{
+    const std::string* figures = values.Find("reliability");
+    const std::string* bound = values.Find("max-loss");
+    return (figures && Lower(*figures) == "true") || (bound && !bound->empty());
+}
+
+
 
 // A printed page is light whatever the screen is; the page is dark where the reader's system
 // prefers it.
@@ -84,6 +135,32 @@ std::string Escaped(const std::string& text)
 std::string Cell(const std::string& text, const char* tag = "td")
 {
     return std::string("<") + tag + ">" + Escaped(text) + "</" + tag + ">";
+}
+
+// The disks of one's own a table plans, with the figures they are planned from.
+std::string OwnDisks(const PlanReport& report)
+{
+    std::vector<const DiskModelEntry*> own;
+    for (const PlanRow* row : report.rows) {
+        if (row->disk && !row->disk->builtIn &&
+            std::find(own.begin(), own.end(), row->disk) == own.end())
+            own.push_back(row->disk);
+    }
+    if (own.empty())
+        return "";
+    std::string html = "<h2>Disks of one's own</h2>\n<table class=\"inputs\">\n<thead><tr>" +
+                       Cell("Disk", "th") + Cell("Class", "th") + Cell("Raw (GB)", "th") +
+                       Cell("Base 2 (GB)", "th") + Cell("Right-sized (GB)", "th") + Cell("Price", "th") +
+                       "</tr></thead>\n<tbody>\n";
+    for (const DiskModelEntry* disk : own) {
+        char price[64] = "";
+        if (disk->price)
+            std::snprintf(price, sizeof price, "%.2f", *disk->price);
+        html += "<tr>" + Cell(disk->name) + Cell(std::string(ClassName(disk->diskClass))) +
+                Cell(CapacityText(disk->capacities.rawGb)) + Cell(CapacityText(disk->capacities.base2Gb)) +
+                Cell(CapacityText(disk->capacities.rightSizedGb)) + Cell(disk->price ? price : "-") + "</tr>\n";
+    }
+    return html + "</tbody>\n</table>\n";
 }
 
 std::string Comparison(const PlanReport& report)
@@ -167,12 +244,19 @@ std::string HowSafe(const PlanRow& row, const PlanInputs& plan)
 std::vector<ReportInput> ReportInputs(const Scenario& values)
 {
     const bool need = values.Find("need") != nullptr;
+    const bool reliability = AsksReliability(values);
     std::vector<ReportInput> inputs;
     for (const OptionLabel& entry : kOptionLabels) {
         if ((entry.option == "total" && need) || (entry.option == "need" && !need))
             continue;
         const std::string* given = values.Find(entry.option);
-        inputs.push_back({entry.label, given ? *given : DefaultValue(entry.option)});
+        const std::string value = given ? *given : DefaultValue(entry.option);
+        // The reliability inputs only where the figures are asked for, the bound only where set.
+        if ((entry.option == "years" || entry.option == "replace-hours") && !reliability)
+            continue;
+        if (entry.option == "max-loss" && value.empty())
+            continue;
+        inputs.push_back({entry.label, ShownValue(entry.option, value)});
     }
     if (const std::string* catalogue = values.Find("catalogue"))
         inputs.push_back({"Catalogue file", *catalogue});
@@ -199,6 +283,7 @@ std::string ReportHtml(const PlanReport& report)
     for (const ReportInput& input : report.inputs)
         html += "<tr>" + Cell(input.label, "th") + Cell(input.value) + "</tr>\n";
     html += "</tbody>\n</table>\n";
+    html += OwnDisks(report);
 
     html += "<h2>Disk models</h2>\n" + Comparison(report);
     if (report.selected) {

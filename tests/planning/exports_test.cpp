@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -180,11 +182,19 @@ TEST_F(ExportsTest, ReportHoldsTheTableThePictureAndTheInputsAndNothingFromOutsi
     EXPECT_EQ(html.find("<?xml"), std::string::npos);
     EXPECT_EQ(html.find("<\"A\""), std::string::npos);
 
-    for (const char* input : {"<tr><th>Total Disks</th><td>24</td></tr>",
-                              "<tr><th>Disk Size / Type</th><td>all</td></tr>",
-                              "<tr><th>Spare Disks</th><td>2</td></tr>"})
+    for (const char* input : {"<tr><th>Total disks</th><td>24</td></tr>",
+                              "<tr><th>Disk model</th><td>All models</td></tr>",
+                              "<tr><th>Spare disks</th><td>2</td></tr>"})
         EXPECT_NE(html.find(input), std::string::npos) << input;
-    EXPECT_EQ(html.find("Usable capacity needed"), std::string::npos);
+    EXPECT_EQ(html.find("Need at least"), std::string::npos);
+    // The disks of one's own with the figures they are planned from; the built-in ones are not
+    // listed there.
+    const std::size_t own = html.find("<h2>Disks of one's own</h2>");
+    ASSERT_NE(own, std::string::npos);
+    EXPECT_NE(html.find("<tr><td>" + XmlEscaped(kOddName) + "</td><td>SATA</td><td>1000</td><td>931.3</td>"
+                        "<td>847.5</td><td>80.00</td></tr>", own),
+              std::string::npos);
+    EXPECT_EQ(html.substr(own, html.find("</table>", own) - own).find("2TB SATA"), std::string::npos);
     EXPECT_NE(html.find("Made by Orvenly 9.8.7 on 2024-05-31."), std::string::npos);
 
     // Printing: margins for any paper, and neither a row nor the picture split over two pages.
@@ -278,10 +288,12 @@ TEST_F(ExportsTest, EveryRowHasACellUnderEveryHeadingWithOrWithoutAResult)
     }
 }
 
-TEST(ReportInputs, NameEveryOptionWithItsValueAsGiven)
+// The inputs as the window shows them: its labels, in its order, its words for the choices; a
+// typed value as it was given.
+TEST(ReportInputs, NameEveryOptionAsTheWindowDoes)
 {
     Scenario given;
-    given.Set("need", "100 TB");
+    given.Set("need", "100TB");
     given.Set("group-size", "Best");
     given.Set("catalogue", "my disks.json");
     const std::vector<ReportInput> inputs = ReportInputs(given);
@@ -289,12 +301,52 @@ TEST(ReportInputs, NameEveryOptionWithItsValueAsGiven)
     for (const ReportInput& input : inputs)
         shown.push_back(input.label + ": " + input.value);
     EXPECT_EQ(shown, (std::vector<std::string>{
-                         "Usable capacity needed: 100 TB", "Disk Size / Type: 72 GB FC",
-                         "Spare Disks: 2", "Disks Allocated for Root Volume: 2",
-                         "Raid Group Type: dp", "Output Unit Format: GB", "Volume Reserve (%): 20",
-                         "Raid Group Size: Best", "WAFL Reserve (%): 10",
-                         "Aggregate Reserve (%): 5", "RG Output Based On: optimal",
+                         "Need at least: 100 TB", "Disk model: 72 GB FC", "RAID type: RAID-DP",
+                         "Spare disks: 2", "Root-volume disks: 2", "RAID-group size: Best",
+                         "Volume reserve (%): 20", "Aggregate reserve (%): 5", "WAFL reserve (%): 10",
+                         "Unit: GB", "RG proposal basis: Optimal Capacity",
                          "Catalogue file: my disks.json"}));
+
+    const struct {
+        const char* option;
+        const char* value;
+        const char* label;
+        const char* shown;
+    } words[] = {
+        {"disk", "ALL", "Disk model", "All models"},
+        {"raid", "4", "RAID type", "RAID 4"},
+        {"raid", "all", "RAID type", "RAID-DP and RAID 4"},
+        {"group-size", "recommended", "RAID-group size", "Recommended"},
+        {"group-size", "16", "RAID-group size", "16"},
+        {"unit", "tb", "Unit", "TB"},
+        {"basis", "recommended", "RG proposal basis", "NetApp Recommendations"},
+        {"need", "512.5 gb", "Need at least", "512.5 GB"},
+        {"need", "a lot", "Need at least", "a lot"},  // a value the window would refuse, as given
+    };
+    for (const auto& word : words) {
+        Scenario values;
+        values.Set(word.option, word.value);
+        bool found = false;
+        for (const ReportInput& input : ReportInputs(values)) {
+            if (input.label == word.label) {
+                EXPECT_EQ(input.value, word.shown) << word.option << " " << word.value;
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found) << word.label;
+    }
+
+    // The reliability inputs only where the figures are asked for; the bound only where set.
+    Scenario figures;
+    figures.Set("reliability", "true");
+    std::vector<std::string> labels;
+    for (const ReportInput& input : ReportInputs(figures))
+        labels.push_back(input.label);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Over (years)"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Replacement delay (h)"), labels.end());
+    EXPECT_EQ(std::find(labels.begin(), labels.end(), "Loss at most (%)"), labels.end());
+    for (const ReportInput& input : ReportInputs(given))
+        EXPECT_NE(input.label, "Over (years)");
 }
 
 } // namespace
