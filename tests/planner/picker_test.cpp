@@ -26,7 +26,7 @@ constexpr int kOwnCount = 2000;
 // "SATA disk 0043": the classes in turn, in the class table's order.
 std::string OwnName(int index)
 {
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%04d", index);
     return std::string(planning::ClassName(static_cast<DiskClass>(index % kDiskClassCount))) + " disk " + number;
 }
