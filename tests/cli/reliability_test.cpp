@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -199,7 +200,9 @@ TEST(CliReliability, TheSameSeedGivesTheSameBytesOnAnyNumberOfThreads)
 
 TEST(CliReliability, AScenarioKeepsEveryAssumption)
 {
-    const fs::path folder = fs::temp_directory_path() / "orvenly-reliability-scenario";
+    const fs::path folder = fs::temp_directory_path() /
+                            ("orvenly-reliability-scenario-" +
+                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string file = (folder / "safe.json").u8string();
@@ -208,9 +211,12 @@ TEST(CliReliability, AScenarioKeepsEveryAssumption)
                         "--years", "3", "--max-loss", "0.5", "--reliability", "--format", "json"});
     const CliRun saved = RunCli(With(asked, {"--save-scenario", file}));
     ASSERT_EQ(saved.status, 0) << saved.out;
-    std::ifstream in(folder / "safe.json");
     std::stringstream text;
-    text << in.rdbuf();
+    {
+        // Closed before the folder goes: Windows removes no file that is open.
+        std::ifstream in(folder / "safe.json");
+        text << in.rdbuf();
+    }
     const Json scenario = Json::parse(text.str());
     EXPECT_EQ(scenario["afr"], "0.9");
     EXPECT_EQ(scenario["ber"], "1e-16");

@@ -101,6 +101,10 @@ TEST_F(SafetyTest, ThePanelShowsTheModelsFiguresForTheSelectedRowAndFollowsTheYe
         EXPECT_EQ(checked, figures.size());
         // Sorted up by the column (past the window's right edge here, so not by a click): the
         // least chance of loss first.
+        // The column sorted by so far gives way first: wx's generic table (the one on Windows)
+        // keeps sorting by it otherwise, as a header click would not.
+        if (wxDataViewColumn* sorting = Table()->GetSortingColumn())
+            sorting->UnsetAsSortKey();
         Table()->GetColumn(planner::ComparisonModel::kLoss)->SetSortOrder(true);
         model->Resort();
         Settle(50);
