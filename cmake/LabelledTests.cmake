@@ -5,18 +5,23 @@
 #                  planner and export (the planner's capacity picture and its exports),
 #                  fuzz, ..., and locale for a suite run once more in another C-library locale
 #   where it runs  headless  needs no display, runs in parallel with the others
-#                  display   needs the X display, whose input and screen are global, so it
-#                            runs alone (RUN_SERIAL)
+#                  display   needs an X display. A display's input, focus and screen are
+#                            global, so each such test gets a fresh Xvfb of its own (SCREEN sets
+#                            its size, 1280x1024 unless given) and they run side by side; under
+#                            Wine, whose programs share one desktop, they run alone (RUN_SERIAL)
 #                  cross     runs in a cross-built tree too, under its emulator (qemu, Wine); a
 #                            test without it starts the tree's programs directly, as only the
 #                            build machine's own tree can, and a cross-built tree leaves it out
 #
-#   orvenly_add_test(NAME name KIND kind... [DISPLAY] [CROSS] COMMAND command...
+#   orvenly_add_test(NAME name KIND kind... [DISPLAY [SCREEN WxH]] [CROSS] COMMAND command...
 #                    [WORKING_DIRECTORY dir] [ENVIRONMENT var=value...] [TIMEOUT seconds])
 #   orvenly_discover_tests(target KIND kind... [CROSS])    each GoogleTest case a test (headless)
 
+get_filename_component(ORVENLY_OWN_DISPLAY ${CMAKE_CURRENT_LIST_DIR}/../tests/tools/own_display.sh
+  ABSOLUTE)
+
 function(orvenly_add_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "DISPLAY;CROSS" "NAME;WORKING_DIRECTORY;TIMEOUT"
+  cmake_parse_arguments(PARSE_ARGV 0 arg "DISPLAY;CROSS" "NAME;WORKING_DIRECTORY;TIMEOUT;SCREEN"
     "KIND;COMMAND;ENVIRONMENT")
   if(NOT arg_NAME OR NOT arg_KIND OR NOT arg_COMMAND OR arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "orvenly_add_test(NAME name KIND kind... [DISPLAY] [CROSS] COMMAND ...): "
@@ -44,13 +49,31 @@ function(orvenly_add_test)
     list(APPEND labels cross)
   endif()
 
+  set(command ${arg_COMMAND})
+  set(serial FALSE)
+  if(arg_DISPLAY AND WIN32)
+    set(serial TRUE)
+  elseif(arg_DISPLAY)
+    # ctest runs a target named first under the emulator; behind the wrapper it must be named.
+    list(GET command 0 first)
+    if(TARGET ${first})
+      list(REMOVE_AT command 0)
+      list(PREPEND command ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${first}>)
+    endif()
+    set(screen)
+    if(arg_SCREEN)
+      set(screen --screen ${arg_SCREEN})
+    endif()
+    list(PREPEND command ${ORVENLY_OWN_DISPLAY} ${screen})
+  endif()
+
   set(directory)
   if(arg_WORKING_DIRECTORY)
     set(directory WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
   endif()
-  add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND} ${directory})
+  add_test(NAME ${arg_NAME} COMMAND ${command} ${directory})
   set_tests_properties(${arg_NAME} PROPERTIES LABELS "${labels}")
-  if(arg_DISPLAY)
+  if(serial)
     set_tests_properties(${arg_NAME} PROPERTIES RUN_SERIAL TRUE)
   endif()
   if(environment)

@@ -172,19 +172,19 @@ bool ComparisonModel::Show(const std::vector<planning::PlanRow>& rows, int sortC
     // Each row told costs the toolkit a search through every row; a long table is told of the
     // rows it shows, a page either side, and the others later, so that each still hears of
     // every change (screen readers keep what they have read of a row until then).
-    std::vector<bool> near;
+    std::vector<bool> inView;
     if (screen && changed.size() > kChangedAtOnce) {
-        near.assign(lines.size(), false);
+        inView.assign(lines.size(), false);
         const auto top = std::find(before.begin(), before.end(), screen->topRow);
         const std::size_t at = static_cast<std::size_t>(top - before.begin());
         const std::size_t page = std::max(screen->rows, 1u);
         const std::size_t first = at > page ? at - page : 0;
         const std::size_t last = std::min(before.size(), at + 2 * page);
         for (std::size_t position = first; position < last; ++position)
-            near[before[position]] = true;
+            inView[before[position]] = true;
     }
     for (unsigned row : changed) {
-        if (near.empty() || near[row]) {
+        if (inView.empty() || inView[row]) {
             if (untold[row]) {
                 untold[row] = false;
                 --untoldCount;

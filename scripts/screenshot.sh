@@ -40,7 +40,7 @@ trap 'rm -f "$scenario"; rm -rf "$plans"' EXIT
 echo '{"disk": "all", "need": "100TB", "group-size": "best", "unit": "TB"}' >"$plans/plan.json"
 for theme in Adwaita Adwaita:dark; do
     out="$ORVENLY_ROOT/docs/planner$([ "$theme" = Adwaita ] || echo -dark).png"
-    env -u DISPLAY GDK_BACKEND=x11 NO_AT_BRIDGE=1 GDK_SCALE=1 GTK_THEME="$theme" ORVENLY_INSIDE_XVFB=1 \
-        xvfb-run -a -s "-screen 0 1600x1200x24" "$wm" "$ORVENLY_ROOT/build/tests/planner_screenshot" "$out" \
+    env -u DISPLAY GDK_BACKEND=x11 NO_AT_BRIDGE=1 GDK_SCALE=1 GTK_THEME="$theme" \
+        "$ORVENLY_ROOT/tests/tools/own_display.sh" --screen 1600x1200 "$wm" "$ORVENLY_ROOT/build/tests/planner_screenshot" "$out" \
         --scenario "$plans/plan.json"
 done

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Runs a command on a fresh Xvfb display with the openbox window manager, so that what a
-# desktop's window manager does to the window (frame, placement) is part of the test.
-if [ -z "$ORVENLY_INSIDE_XVFB" ]; then
-    ORVENLY_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+# Runs a command with the openbox window manager, so that what a desktop's window manager does
+# to the window (frame, placement) is part of the test: on a fresh display of its own, unless it
+# already runs on one.
+if [ -z "$ORVENLY_OWN_DISPLAY" ]; then
+    exec "$(dirname "$0")/../tools/own_display.sh" "$0" "$@"
 fi
 openbox >/dev/null 2>&1 &
 wm=$!

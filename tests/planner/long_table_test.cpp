@@ -100,21 +100,21 @@ TEST_F(LongTableTest, TheRowsOnTheScreenAreToldAtOnceAndTheOthersSoonAfterEachOn
     model->AddNotifier(notifier);
     // Unsorted, so that the screen's rows are the catalogue's: 300 to 319, a page either side.
     ASSERT_TRUE(model->Show(second, -1, true, ComparisonModel::Screen{300, 20}));
-    std::set<unsigned> near;
+    std::set<unsigned> inView;
     for (unsigned row : changed) {
         if (row >= 280 && row < 340)
-            near.insert(row);
+            inView.insert(row);
     }
-    EXPECT_EQ(std::set<unsigned>(heard->begin(), heard->end()), near);
-    EXPECT_EQ(heard->size(), near.size());
-    EXPECT_EQ(model->ChangesUntold(), changed.size() - near.size());
+    EXPECT_EQ(std::set<unsigned>(heard->begin(), heard->end()), inView);
+    EXPECT_EQ(heard->size(), inView.size());
+    EXPECT_EQ(model->ChangesUntold(), changed.size() - inView.size());
     // Every cell is the new plan's already, told or not.
     const std::vector<std::vector<std::string>> expected = CellsOf(second);
     EXPECT_EQ(Cells(), expected);
 
     // The same plan again changes nothing, and what is still untold stays so, once.
     ASSERT_TRUE(model->Show(second, -1, true, ComparisonModel::Screen{0, 20}));
-    EXPECT_EQ(model->ChangesUntold(), changed.size() - near.size());
+    EXPECT_EQ(model->ChangesUntold(), changed.size() - inView.size());
 
     EXPECT_TRUE(WaitFor([&] { return model->ChangesUntold() == 0; }));
     EXPECT_EQ(std::set<unsigned>(heard->begin(), heard->end()), changed);

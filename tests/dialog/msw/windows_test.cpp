@@ -137,7 +137,7 @@ TEST_F(WindowsTest, ScreenReadersNameEachFieldAfterItsCaption)
         self.lVal = CHILDID_SELF;
         BSTR name = nullptr;
         EXPECT_EQ(accessible->get_accName(self, &name), S_OK) << pair.field;
-        const std::wstring spoken = name ? std::wstring(name, SysStringLen(name)) : L"";
+        const std::wstring spoken = name ? std::wstring(name, SysStringLen(name)) : std::wstring();
         EXPECT_EQ(spoken, Window(pair.caption)->GetLabel().ToStdWstring()) << pair.field;
         // The role (and all but the name) still comes from the object Windows gives the control.
         IAccessible* standard = nullptr;
@@ -170,7 +170,7 @@ std::wstring Spoken(HWND window, HRESULT (STDMETHODCALLTYPE IAccessible::*proper
     self.lVal = CHILDID_SELF;
     BSTR text = nullptr;
     const HRESULT result = (accessible->*property)(self, &text);
-    std::wstring spoken = result == S_OK && text ? std::wstring(text, SysStringLen(text)) : L"";
+    std::wstring spoken = result == S_OK && text ? std::wstring(text, SysStringLen(text)) : std::wstring();
     SysFreeString(text);
     accessible->Release();
     return spoken;
