@@ -21,18 +21,42 @@ constexpr std::int32_t kWholePercent = 100;
 
 } // namespace chain
 
+// The group count as the chain computes it: the quotient passes through single precision, so
+// beyond 2^24 disks it follows the float, not the integer quotient.
+template <class Ext>
+std::int32_t FloatFullGroupsIn(std::int32_t dataAndParityDisks, std::int32_t raidGroupSize)
+{
+    const float quotient = static_cast<float>(Ext(dataAndParityDisks) / Ext(raidGroupSize));
+    // quotient lies in [0, 2^31]; 2^31 itself wraps to the most negative count.
+    return WrapToInt32(static_cast<std::int64_t>(std::floor(quotient)));
+}
+
+namespace chain {
+
+// Below this many disks the float quotient's floor is the integer quotient. With n < 2^24 disks
+// and groups of g, q = n / g < 2^24 / g, and rounding q to a float moves it by at most half a
+// float's spacing there, q * 2^-24 < 1 / g; a quotient that is not whole lies at least 1 / g from
+// the next whole number, so its floor stays. (The first rounding, to 64 bits, moves it by some
+// 2^-40 of that margin.) The planning search counts parity for every total it tries, and the
+// integer division is several times quicker than the extended one and its floor.
+constexpr std::int32_t kExactQuotients = std::int32_t{1} << 24;
+
+} // namespace chain
+
 template <class Ext>
 ParityCount CountParityIn(std::int32_t dataAndParityDisks, std::int32_t raidGroupSize,
                           RaidType raidType)
 {
     ParityCount count{};
 
-    // The quotient passes through single precision, so beyond 2^24 disks the group count follows
-    // the float, not the integer quotient.
-    const float quotient = static_cast<float>(Ext(dataAndParityDisks) / Ext(raidGroupSize));
-    // quotient lies in [0, 2^31]; 2^31 itself wraps to the most negative count.
-    count.fullGroups = WrapToInt32(static_cast<std::int64_t>(std::floor(quotient)));
-    count.remainder = dataAndParityDisks % raidGroupSize;
+    if (dataAndParityDisks >= 0 && dataAndParityDisks < chain::kExactQuotients && raidGroupSize > 0) {
+        // One division for both.
+        count.fullGroups = dataAndParityDisks / raidGroupSize;
+        count.remainder = dataAndParityDisks - count.fullGroups * raidGroupSize;
+    } else {
+        count.fullGroups = FloatFullGroupsIn<Ext>(dataAndParityDisks, raidGroupSize);
+        count.remainder = dataAndParityDisks % raidGroupSize;
+    }
 
     using namespace chain;
     if (raidType == kRaidDp) {

@@ -3,9 +3,9 @@
 #include "model/capacity_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 namespace orvenly::planning {
 
@@ -67,11 +67,15 @@ struct Rounding {
 Rounding RoundingUpTo(const Layout& layout, std::int64_t disks)
 {
     const std::int64_t quotient = disks / layout.groupSize;
-    int exponent = -1;
-    for (std::int64_t q = quotient; q > 0; q >>= 1)
-        ++exponent;
-    // From 2^24 on floats are even, 4 apart from 2^25, ... and the count rounds to the nearest.
-    const std::int64_t halfSpacing = exponent >= kFloatBits ? std::int64_t{1} << (exponent - kFloatBits) : 0;
+    // From 2^24 on floats are even, 4 apart from 2^25, ... and the count rounds to the nearest;
+    // below it they are whole (the common case, where the exponent need not be found).
+    std::int64_t halfSpacing = 0;
+    if (quotient >= std::int64_t{1} << kFloatBits) {
+        int exponent = -1;
+        for (std::int64_t q = quotient; q > 0; q >>= 1)
+            ++exponent;
+        halfSpacing = std::int64_t{1} << (exponent - kFloatBits);
+    }
     Rounding rounding;
     rounding.fewer = halfSpacing;
     rounding.more = disks < kExactGroupCounts ? 0 : std::max<std::int64_t>(halfSpacing, 1);
@@ -92,10 +96,14 @@ std::optional<std::int64_t> FirstMeeting(const NeedQuery& query, std::int64_t lo
     const std::int64_t parity = layout.parityPerGroup;
     const bool dataRisesExactly = layout.groupSize >= parity;
 
-    std::vector<std::pair<std::int64_t, std::int64_t>> ranges{{low, high}};
-    while (!ranges.empty()) {
-        const auto [first, last] = ranges.back();
-        ranges.pop_back();
+    // Each split halves a range of at most 2^32 counts, and the stack holds the right half of
+    // each split above the range taken: fewer than 33 ranges ever wait. A fixed stack spares
+    // an allocation on every search.
+    std::array<std::pair<std::int64_t, std::int64_t>, 64> ranges;
+    std::size_t waiting = 0;
+    ranges[waiting++] = {low, high};
+    while (waiting > 0) {
+        const auto [first, last] = ranges[--waiting];
         ++visited;
 
         const std::int64_t groupsFirst = FullGroups(query, first);
@@ -131,8 +139,8 @@ std::optional<std::int64_t> FirstMeeting(const NeedQuery& query, std::int64_t lo
         }
         const std::int64_t middle = first + (last - first) / 2;
         // The left half is searched whole before the right one.
-        ranges.emplace_back(middle + 1, last);
-        ranges.emplace_back(first, middle);
+        ranges[waiting++] = {middle + 1, last};
+        ranges[waiting++] = {first, middle};
     }
     return std::nullopt;
 }
@@ -231,7 +239,9 @@ NeedAnswer FindDisksNeeded(const NeedQuery& query, const DataDisksTarget& dataTa
         answer.unreachable = dataTarget.unreachable;
         return answer;
     }
-    const std::string noTotal = NoTotalReaches(dataTarget.amountText);
+    // Its texts are built only for an answer that needs them: the planner asks for every
+    // group size of every model on each keystroke.
+    const auto noTotal = [&] { return NoTotalReaches(dataTarget.amountText); };
     const Target target{dataTarget.rising, dataTarget.data};
 
     // The totals from 1 to the largest count, as disks left for RAID groups.
@@ -239,14 +249,14 @@ NeedAnswer FindDisksNeeded(const NeedQuery& query, const DataDisksTarget& dataTa
     const std::int64_t low = std::max<std::int64_t>(1, 1 - others);
     const std::int64_t high = std::min(kLargestCount, kLargestCount - others);
     if (low > high) {
-        answer.unreachable = noTotal + ": " + Grouped(query.spareDisks) + " spare and " +
+        answer.unreachable = noTotal() + ": " + Grouped(query.spareDisks) + " spare and " +
                              Grouped(query.rootDisks) + " root-volume disks leave no disk for RAID groups.";
         return answer;
     }
 
     const std::optional<std::int64_t> disks = FirstMeeting(query, low, high, target, answer.rangesVisited);
     if (!disks) {
-        answer.unreachable = noTotal + " without a count wrapping: with " +
+        answer.unreachable = noTotal() + " without a count wrapping: with " +
                              std::string(RaidName(query.raidType)) + " and a RAID-group size of " +
                              Grouped(query.raidGroupSize) + " the data disks never come to the " +
                              Grouped(target.data) + " it needs.";

@@ -1,4 +1,5 @@
 #include "model/capacity.h"
+#include "model/capacity_chain.h"
 #include "model/capacity_text.h"
 #include "model/recalculation.h"
 
@@ -6,6 +7,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 namespace orvenly {
@@ -160,6 +163,34 @@ TEST(CountParity, GroupsRemaindersAndWrapping)
         EXPECT_EQ(got.parityDisks, c.expected.parityDisks);
         EXPECT_EQ(got.dataDisks, c.expected.dataDisks);
     }
+}
+
+// Below 2^24 disks the group count is taken as the integer quotient, without the float; it must
+// be what the float would have given, most of all just below 2^24, where the margin is least.
+TEST(CountParity, IntegerQuotientIsTheFloatQuotientsFloorBelowTwoToThe24)
+{
+    constexpr std::int32_t kLimit = std::int32_t{1} << 24;
+    for (std::int32_t groupSize = 1; groupSize <= 64; ++groupSize) {
+        for (std::int32_t disks = kLimit - 4096; disks < kLimit; ++disks) {
+            ASSERT_EQ(CountParity(disks, groupSize, kRaidDp).fullGroups,
+                      FloatFullGroupsIn<Extended>(disks, groupSize))
+                << disks << " / " << groupSize;
+        }
+    }
+    std::mt19937 random(20261226);
+    std::uniform_int_distribution<std::int32_t> anyDisks(0, kLimit - 1);
+    std::uniform_int_distribution<std::int32_t> anyGroup(1, INT32_MAX);
+    for (int sample = 0; sample < 200'000; ++sample) {
+        const std::int32_t disks = anyDisks(random);
+        const std::int32_t groupSize = sample % 2 == 0 ? anyGroup(random) : 1 + sample % 1000;
+        ASSERT_EQ(CountParity(disks, groupSize, kRaid4).fullGroups,
+                  FloatFullGroupsIn<Extended>(disks, groupSize))
+            << disks << " / " << groupSize;
+    }
+    // From 2^24 on the two part, and the count follows the float.
+    const ParityCount above = CountParity(kLimit + 1, 1, kRaid4);
+    EXPECT_EQ(above.fullGroups, FloatFullGroupsIn<Extended>(kLimit + 1, 1));
+    EXPECT_NE(above.fullGroups, kLimit + 1);
 }
 
 TEST(Wrapping, CountsAtTheEdgesOfThe32BitRange)

@@ -119,6 +119,10 @@ TEST(Differential, HardwareAndSoftwareExtendedAgreeBitForBit)
         const ParityCount softParity = CountParityIn<SoftExtended>(disks, groupSize, raidType);
         ASSERT_EQ(hardParity.fullGroups, softParity.fullGroups) << disks << " / " << groupSize;
         ASSERT_EQ(hardParity.dataDisks, softParity.dataDisks) << disks << " / " << groupSize;
+        // Small counts take the integer quotient; the float one must agree there too.
+        ASSERT_EQ(FloatFullGroupsIn<long double>(disks, groupSize),
+                  FloatFullGroupsIn<SoftExtended>(disks, groupSize))
+            << disks << " / " << groupSize;
         ++compared;
     }
     EXPECT_EQ(compared, kSamples);
