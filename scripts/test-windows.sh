@@ -77,7 +77,8 @@ check_imports() {
 }
 timed "imports" check_imports
 
-# The portable zip unpacks into one folder of its own, with the three programs and the README.
+# The portable zip unpacks into one folder of its own, with the three programs, the README and
+# the planner's guide.
 check_zip() {
     python3 - "$build"/Orvenly-*-windows-x64.zip <<'CHECK'
 import os, sys, zipfile
@@ -85,7 +86,8 @@ path = sys.argv[1]
 folder = os.path.basename(path).replace("-windows-x64.zip", "") + "/"
 names = sorted(zipfile.ZipFile(path).namelist())
 want = sorted([folder] + [folder + name for name in
-               ("orvenly.exe", "orvenly-cli.exe", "orvenly-planner.exe", "README.md")])
+               ("orvenly.exe", "orvenly-cli.exe", "orvenly-planner.exe", "README.md",
+                "planner-guide.html")])
 print("zip holds:", " ".join(names))
 sys.exit(0 if names == want else "orvenly: the zip should hold exactly " + " ".join(want))
 CHECK

@@ -1,8 +1,8 @@
 ; The Windows installer: Orvenly in Program Files, a Start-menu entry for the calculator and one
 ; for the planner, and an uninstaller that Add/Remove Programs lists.
 ; packaging/windows/CMakeLists.txt runs makensis with -DVERSION=x.y.z -DPROGRAM=orvenly.exe
-; -DCLI=orvenly-cli.exe -DPLANNER=orvenly-planner.exe -DREADME=README.md -DICON=...ico
-; -DOUTFILE=setup.exe. "setup.exe /S" installs and "uninstall.exe /S" uninstalls silently.
+; -DCLI=orvenly-cli.exe -DPLANNER=orvenly-planner.exe -DREADME=README.md
+; -DGUIDE=planner-guide.html -DICON=...ico -DOUTFILE=setup.exe. "setup.exe /S" installs and "uninstall.exe /S" uninstalls silently.
 
 Unicode true
 ; A 64-bit installer for 64-bit programs: it installs into the 64-bit Program Files and writes
@@ -64,6 +64,7 @@ Section "Orvenly"
     File "/oname=orvenly-cli.exe" "${CLI}"
     File "/oname=orvenly-planner.exe" "${PLANNER}"
     File "/oname=README.md" "${README}"
+    File "/oname=planner-guide.html" "${GUIDE}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\orvenly.exe" "" "$INSTDIR\orvenly.exe" 0
@@ -91,6 +92,7 @@ Section "Uninstall"
     Delete "$INSTDIR\orvenly-cli.exe"
     Delete "$INSTDIR\orvenly-planner.exe"
     Delete "$INSTDIR\README.md"
+    Delete "$INSTDIR\planner-guide.html"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"

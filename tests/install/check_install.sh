@@ -20,9 +20,12 @@ check_tree() {
     local root=$1 app file
     for file in bin/orvenly bin/orvenly-cli bin/orvenly-planner share/man/man1/orvenly.1.gz \
                 share/man/man1/orvenly-cli.1.gz share/man/man1/orvenly-planner.1.gz \
-                share/doc/orvenly/copyright share/doc/orvenly/changelog.gz; do
+                share/doc/orvenly/copyright share/doc/orvenly/changelog.gz share/orvenly/planner-guide.html; do
         [ -e "$root/$file" ] || fail "missing $file under $root"
     done
+    # Help opens it from there: the guide as written, where the planner looks beside its bin.
+    cmp -s "$root/share/orvenly/planner-guide.html" "$(dirname "${BASH_SOURCE[0]}")/../../docs/planner-guide.html" ||
+        fail "the installed planner guide is not docs/planner-guide.html"
     for app in "${apps[@]}"; do
         for file in share/applications/$app.desktop share/metainfo/$app.metainfo.xml; do
             [ -e "$root/$file" ] || fail "missing $file under $root"

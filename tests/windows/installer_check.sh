@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs Orvenly with its installer, silently, under Wine and checks what the installer
-# promises: the three programs and the README in Program Files, a Start-menu entry for the
-# calculator and one for the planner, an uninstaller registered under Add/Remove Programs. Then
-# starts the installed calculator and planner and closes them, uninstalls silently and checks
-# that nothing is left: no files, no shortcuts, no registry key, no settings, while the user's own
-# disks stay.
+# promises: the three programs, the README and the planner's guide in Program Files, a
+# Start-menu entry for the calculator and one for the planner, an uninstaller registered under
+# Add/Remove Programs. Then starts the installed calculator and planner and closes them,
+# uninstalls silently and checks that nothing is left: no files, no shortcuts, no registry key,
+# no settings, while the user's own disks stay.
 #
 #   installer_check.sh SETUP.exe orvenly.exe orvenly-cli.exe orvenly-planner.exe END_TO_END.py
 #
@@ -38,7 +38,7 @@ fi
 
 echo "== installing silently: $(basename "$setup") /S"
 wine "$setup" /S
-for file in orvenly.exe orvenly-cli.exe orvenly-planner.exe README.md uninstall.exe; do
+for file in orvenly.exe orvenly-cli.exe orvenly-planner.exe README.md planner-guide.html uninstall.exe; do
     [ -f "$install_unix/$file" ] || fail "no $install_dir\\$file"
 done
 cmp -s "$built_program" "$install_unix/orvenly.exe" || fail "the installed orvenly.exe is not the one built"
