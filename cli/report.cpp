@@ -213,7 +213,7 @@ void WriteJson(planning::JsonWriter& json, const planning::PlanRow& row,
         if (row.reliability && totalsShown) {
             json.Key("raid").String(planning::RaidTypeName(row.evaluation.raidType));
             json.Key("reliability");
-            planning::WriteReliability(json, *row.reliability, simulation);
+            planning::WriteReliability(json, row, inputs, simulation);
         } else {
             json.Key("reliability").Null();
         }

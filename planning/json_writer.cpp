@@ -202,65 +202,90 @@ struct FigureWriter {
 
 void WriteColumnFigures(JsonWriter& json, std::string_view object, const PlanRow& row, const PlanInputs& inputs)
 {
+    WriteObjectFigures(json, object, row, inputs, {});
+}
+
+void WriteObjectFigures(JsonWriter& json, std::string_view object, const PlanRow& row,
+                        const PlanInputs& inputs, const std::vector<ObjectField>& others)
+{
     const auto& byObject = ColumnsByObject();
     const auto found = byObject.find(object);
-    if (found == byObject.end())
-        return;
-    for (const PlanColumn* column : found->second) {
-        json.Key(column->jsonKey);
-        std::visit(FigureWriter{json}, column->jsonFigure(row, inputs));
+    static const std::vector<const PlanColumn*> kNone;
+    const std::vector<const PlanColumn*>& columns = found == byObject.end() ? kNone : found->second;
+    std::size_t column = 0;
+    std::size_t other = 0;
+    while (column < columns.size() || other < others.size()) {
+        if (other == others.size() || (column < columns.size() && columns[column]->jsonPlace < others[other].place)) {
+            json.Key(columns[column]->jsonKey);
+            std::visit(FigureWriter{json}, columns[column]->jsonFigure(row, inputs));
+            ++column;
+        } else {
+            others[other++].write(json);
+        }
     }
 }
 
-void WriteReliability(JsonWriter& json, const PlanReliability& figures, const SimulationResult* simulation)
+void WriteReliability(JsonWriter& json, const PlanRow& row, const PlanInputs& inputs,
+                      const SimulationResult* simulation)
 {
+    const PlanReliability& figures = *row.reliability;
     const ReliabilityResult& r = figures.result;
     const ReliabilityAssumptions& a = figures.input.assumptions;
     json.BeginObject();
-    json.Key("groups").BeginArray();
-    for (const GroupReliability& g : r.groups) {
-        json.BeginObject();
-        json.Key("size").Integer(g.size);
-        json.Key("groups").Integer(g.groups);
-        json.Key("parity").Integer(g.parity);
-        json.Key("mttdl_years").Number(g.mttdlYears);
-        json.EndObject();
-    }
-    json.EndArray();
-    json.Key("tolerates").Integer(r.tolerates);
-    json.Key("rebuild_hours").Number(r.rebuildHours);
-    json.Key("window_hours").Number(r.windowHours);
-    json.Key("read_error_probability").Number(r.readErrorProbability);
-    json.Key("mttdl_years").Number(r.mttdlYears);
-    json.Key("loss_probability_year").Number(r.lossProbabilityYear);
-    json.Key("loss_probability_mission").Number(r.lossProbabilityMission);
-    json.Key("mission_years").Number(r.missionYears);
-    json.Key("shares").BeginObject();
-    json.Key("disk_failures").Number(r.shareDiskFailures);
-    json.Key("read_errors").Number(r.shareReadErrors);
-    json.EndObject();
-    json.Key("assumptions").BeginObject();
-    json.Key("afr_percent").Number(a.afrPercent);
-    json.Key("ber").Number(a.ber);
-    json.Key("rebuild_mb_s").Number(a.rebuildMBs);
-    json.Key("replace_hours").Number(a.replaceHours);
-    json.Key("hot_spare").Bool(figures.input.hotSpare);
-    json.EndObject();
-    json.Key("formula").String(r.formula);
-    if (figures.withinBound)
-        json.Key("within_bound").Bool(*figures.withinBound);
-    if (simulation) {
-        json.Key("simulation").BeginObject();
-        json.Key("runs").RawNumber(std::to_string(simulation->runs));
-        json.Key("seed").RawNumber(std::to_string(simulation->seed));
-        json.Key("estimator").String(EstimatorName(simulation->estimator));
-        json.Key("loss_probability_mission").Number(simulation->lossProbabilityMission);
-        json.Key("ci95").BeginArray().Number(simulation->ciLow).Number(simulation->ciHigh).EndArray();
-        json.Key("lifetime_shape").Number(simulation->lifetimeShape);
-        json.Key("latent_defect_rate").Number(simulation->latentDefectRate);
-        json.Key("scrub_hours").Number(simulation->scrubHours);
-        json.EndObject();
-    }
+    // Around the columns' figures (tolerates 1, rebuild_hours 2, mttdl_years 5,
+    // loss_probability_mission 7).
+    const std::vector<ObjectField> fields = {
+        {0, [&](JsonWriter& out) {
+             out.Key("groups").BeginArray();
+             for (const GroupReliability& g : r.groups) {
+                 out.BeginObject();
+                 out.Key("size").Integer(g.size);
+                 out.Key("groups").Integer(g.groups);
+                 out.Key("parity").Integer(g.parity);
+                 out.Key("mttdl_years").Number(g.mttdlYears);
+                 out.EndObject();
+             }
+             out.EndArray();
+         }},
+        {3, [&](JsonWriter& out) { out.Key("window_hours").Number(r.windowHours); }},
+        {4, [&](JsonWriter& out) { out.Key("read_error_probability").Number(r.readErrorProbability); }},
+        {6, [&](JsonWriter& out) { out.Key("loss_probability_year").Number(r.lossProbabilityYear); }},
+        {8, [&](JsonWriter& out) { out.Key("mission_years").Number(r.missionYears); }},
+        {9, [&](JsonWriter& out) {
+             out.Key("shares").BeginObject();
+             out.Key("disk_failures").Number(r.shareDiskFailures);
+             out.Key("read_errors").Number(r.shareReadErrors);
+             out.EndObject();
+         }},
+        {10, [&](JsonWriter& out) {
+             out.Key("assumptions").BeginObject();
+             // afr_percent, ber and rebuild_mb_s are the columns' (places 0 to 2).
+             WriteObjectFigures(out, "reliability.assumptions", row, inputs,
+                                {{3, [&](JsonWriter& in) { in.Key("replace_hours").Number(a.replaceHours); }},
+                                 {4, [&](JsonWriter& in) { in.Key("hot_spare").Bool(figures.input.hotSpare); }}});
+             out.EndObject();
+         }},
+        {11, [&](JsonWriter& out) { out.Key("formula").String(r.formula); }},
+        {12, [&](JsonWriter& out) {
+             if (figures.withinBound)
+                 out.Key("within_bound").Bool(*figures.withinBound);
+         }},
+        {13, [&](JsonWriter& out) {
+             if (!simulation)
+                 return;
+             out.Key("simulation").BeginObject();
+             out.Key("runs").RawNumber(std::to_string(simulation->runs));
+             out.Key("seed").RawNumber(std::to_string(simulation->seed));
+             out.Key("estimator").String(EstimatorName(simulation->estimator));
+             out.Key("loss_probability_mission").Number(simulation->lossProbabilityMission);
+             out.Key("ci95").BeginArray().Number(simulation->ciLow).Number(simulation->ciHigh).EndArray();
+             out.Key("lifetime_shape").Number(simulation->lifetimeShape);
+             out.Key("latent_defect_rate").Number(simulation->latentDefectRate);
+             out.Key("scrub_hours").Number(simulation->scrubHours);
+             out.EndObject();
+         }},
+    };
+    WriteObjectFigures(json, "reliability", row, inputs, fields);
     json.EndObject();
 }
 

@@ -4,6 +4,7 @@
 // writes each row directly.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,10 +62,20 @@ struct SimulationResult;
 void WriteColumnFigures(JsonWriter& json, std::string_view object, const PlanRow& row,
                         const PlanInputs& inputs);
 
+// A field of an object that is no column's figure, at its place among the columns' figures;
+// one that writes nothing is left out.
+struct ObjectField {
+    int place;
+    std::function<void(JsonWriter&)> write;
+};
+// The columns' figures of `object` and its other fields, merged by place.
+void WriteObjectFigures(JsonWriter& json, std::string_view object, const PlanRow& row,
+                        const PlanInputs& inputs, const std::vector<ObjectField>& others);
+
 // A plan's "reliability" object: its groups, the figures (probabilities as fractions), the
 // assumptions they rest on, the first-order form, whether it lies within the bound where there
-// is one, and the simulation's cross-check where it ran.
-void WriteReliability(JsonWriter& json, const PlanReliability& figures,
+// is one, and the simulation's cross-check where it ran. The row must have reliability figures.
+void WriteReliability(JsonWriter& json, const PlanRow& row, const PlanInputs& inputs,
                       const SimulationResult* simulation = nullptr);
 
 } // namespace orvenly::planning

@@ -287,6 +287,10 @@ std::vector<PlanColumn> MakeColumns()
     tolerates.sortKey = [figures](const PlanRow& row) {
         return figures(row) ? static_cast<double>(figures(row)->tolerates) : 0.0;
     };
+    // In the reliability object, among its other fields (the places they leave free).
+    InJson(tolerates, "reliability", "tolerates", 1, [figures](const PlanRow& row, const PlanInputs&) {
+        return figures(row) ? JsonFigure(std::int64_t{figures(row)->tolerates}) : JsonFigure();
+    });
 
     PlanColumn& rebuild = add("rebuild", "Rebuild (h)", "Rebuild (h)");
     rebuild.reliabilityOnly = true;
@@ -297,6 +301,9 @@ std::vector<PlanColumn> MakeColumns()
     rebuild.sortKey = [figures](const PlanRow& row) {
         return figures(row) ? figures(row)->rebuildHours : kNoFigure;
     };
+    InJson(rebuild, "reliability", "rebuild_hours", 2, [figures](const PlanRow& row, const PlanInputs&) {
+        return figures(row) ? JsonFigure(figures(row)->rebuildHours) : JsonFigure();
+    });
 
     PlanColumn& loss = add("loss", "Loss in {years} years", "Loss in {years} years (%)", ColumnUnit::Percent);
     loss.reliabilityOnly = true;
@@ -308,6 +315,10 @@ std::vector<PlanColumn> MakeColumns()
     loss.sortKey = [figures](const PlanRow& row) {
         return figures(row) ? figures(row)->lossProbabilityMission : kNoFigure;
     };
+    // A fraction in the JSON, a percentage in the table.
+    InJson(loss, "reliability", "loss_probability_mission", 7, [figures](const PlanRow& row, const PlanInputs&) {
+        return figures(row) ? JsonFigure(figures(row)->lossProbabilityMission) : JsonFigure();
+    });
 
     PlanColumn& mttdl = add("mttdl", "MTTDL (years)", "MTTDL (years)");
     mttdl.reliabilityOnly = true;
@@ -321,21 +332,27 @@ std::vector<PlanColumn> MakeColumns()
     mttdl.sortKey = [figures](const PlanRow& row) {
         return figures(row) ? figures(row)->mttdlYears : 0.0;
     };
+    InJson(mttdl, "reliability", "mttdl_years", 5, [figures](const PlanRow& row, const PlanInputs&) {
+        return figures(row) ? JsonFigure(figures(row)->mttdlYears) : JsonFigure();
+    });
 
     // The assumptions each row's figures rest on (its class's, its own or the run's): the CSV's
-    // alone, as the table names them in the How safe panel.
-    // The assumptions each row's figures rest on (its class's, its own or the run's): the CSV's
     // alone, as the How safe panel gives them beside the table.
-    for (const auto& [key, heading, figure] :
-         {std::tuple{"afr", "AFR (%)", &ReliabilityAssumptions::afrPercent},
-          std::tuple{"ber", "BER", &ReliabilityAssumptions::ber},
-          std::tuple{"rebuild-rate", "Rebuild rate (MB/s)", &ReliabilityAssumptions::rebuildMBs}}) {
+    int assumption = 0;
+    for (const auto& [key, heading, jsonKey, figure] :
+         {std::tuple{"afr", "AFR (%)", "afr_percent", &ReliabilityAssumptions::afrPercent},
+          std::tuple{"ber", "BER", "ber", &ReliabilityAssumptions::ber},
+          std::tuple{"rebuild-rate", "Rebuild rate (MB/s)", "rebuild_mb_s", &ReliabilityAssumptions::rebuildMBs}}) {
         PlanColumn& column = add(key, "", heading);
         column.reliabilityOnly = true;
         column.cell = [figure = figure](const PlanRow& row, const PlanInputs&) {
             return row.reliability ? FormatSignificant(row.reliability->input.assumptions.*figure, 6)
                                    : std::string();
         };
+        InJson(column, "reliability.assumptions", jsonKey, assumption++,
+               [figure = figure](const PlanRow& row, const PlanInputs&) {
+                   return row.reliability ? JsonFigure(row.reliability->input.assumptions.*figure) : JsonFigure();
+               });
     }
 
     PlanColumn& message = add("message", "", "Message");

@@ -103,11 +103,14 @@ TEST(JsonWriter, AColumnsFigureIsTheNumberItsCsvCellShows)
     priced.price = 95.5;
     const LoadedCatalogue own = CatalogueOf("own", {priced});
     ASSERT_FALSE(own.error);
-    for (const char* need : {"100TB", "3 gb"}) {
+    for (const auto& [need, reliability] : {std::pair{"100TB", false}, std::pair{"3 gb", false},
+                                            std::pair{"100TB", true}}) {
         Scenario given;
         given.Set("disk", "600GB SAS");
         given.Set("need", need);
         given.Set("unit", "TB");
+        if (reliability)
+            given.Set("reliability", "true");
         const RunRead read = ReadRun(given, nullptr, "", &own);
         ASSERT_TRUE(read.run) << need;
         const std::deque<PlanRow> rows = PlanEvery(read.run->request, read.run->catalogue.catalogue);
@@ -115,6 +118,7 @@ TEST(JsonWriter, AColumnsFigureIsTheNumberItsCsvCellShows)
         const PlanRow& row = rows.front();
         const PlanInputs& inputs = read.run->request.plan;
         ASSERT_TRUE(HasResult(row) && row.breakdown && row.price) << need;
+        ASSERT_EQ(row.reliability.has_value(), reliability);
 
         std::size_t compared = 0;
         for (const auto& [object, inObject] : keys) {
@@ -131,13 +135,20 @@ TEST(JsonWriter, AColumnsFigureIsTheNumberItsCsvCellShows)
                 const Json& figure = figures.at(column.jsonKey);
                 const std::string csv = (column.csvCell ? column.csvCell : column.cell)(row, inputs);
                 // The amount needed is in the unit asked in; the CSV's in the totals'.
-                if (figure.is_number() && column.key != "needed") {
+                if (!figure.is_number() || column.key == "needed")
+                    continue;
+                ++compared;
+                if (!column.reliabilityOnly) {
                     EXPECT_EQ(figure.get<double>(), NumberShown(csv));
-                    ++compared;
+                    continue;
                 }
+                // The reliability figures are shown to a few significant digits, the chance of
+                // loss in percent; the JSON holds them whole, the chance as a fraction.
+                const double shown = NumberShown(csv) / (column.key == "loss" ? 100.0 : 1.0);
+                EXPECT_NEAR(figure.get<double>(), shown, std::abs(shown) * 1e-3);
             }
         }
-        EXPECT_GE(compared, 16u) << need;
+        EXPECT_GE(compared, reliability ? 23u : 16u) << need;
     }
 }
 
