@@ -668,7 +668,7 @@ void PlannerFrame::BindInputs()
     groupSize->Bind(wxEVT_COMBOBOX, &PlannerFrame::OnInput, this);
     askTotal->Bind(wxEVT_RADIOBUTTON, &PlannerFrame::OnInput, this);
     askNeed->Bind(wxEVT_RADIOBUTTON, &PlannerFrame::OnInput, this);
-    reliability->Bind(wxEVT_CHECKBOX, &PlannerFrame::OnInput, this);
+    reliability->Bind(wxEVT_CHECKBOX, &PlannerFrame::OnReliabilityBox, this);
 }
 
 FormValues PlannerFrame::ReadForm() const

@@ -157,6 +157,8 @@ private:
     void SaveSettings();
 
     void OnInput(wxCommandEvent& event);
+    // Ticked by the user: the figures asked for are shown, the How safe page brought to the front.
+    void OnReliabilityBox(wxCommandEvent& event);
     void OnSelectionChanged(wxDataViewEvent& event);
     void OnColumnSorted(wxDataViewEvent& event);
     void OnNew(wxCommandEvent& event);

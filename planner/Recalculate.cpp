@@ -40,6 +40,18 @@ void PlannerFrame::OnInput(wxCommandEvent& /*event*/)
     Recalculate();
 }
 
+void PlannerFrame::OnReliabilityBox(wxCommandEvent& /*event*/)
+{
+    Recalculate();
+    if (!reliability->GetValue())
+        return;
+    // Without page events, and the keys stay with the box: the user may untick it again or go
+    // on through the form.
+    pages->ChangeSelection(static_cast<std::size_t>(pages->FindPage(safety)));
+    if (wxWindow::FindFocus() != reliability)
+        reliability->SetFocus();
+}
+
 planning::Scenario PlannerFrame::ScenarioOfInputs() const
 {
     planning::Scenario values = ScenarioOf(ReadForm());

@@ -78,6 +78,25 @@ std::string Text(const wxString& text)
     return text.utf8_string();
 }
 
+// The box ticked brings its figures into view; the keys stay with the box, and unticking it
+// leaves the page where it is.
+TEST_F(SafetyTest, TickingTheBoxBringsTheHowSafePageToTheFrontAndKeepsTheKeys)
+{
+    Open();
+    wxNotebook* pages = frame->ResultPages();
+    const int safetyPage = pages->FindPage(frame->Safety());
+    ASSERT_NE(pages->GetSelection(), safetyPage);
+    TickHowSafe();
+    EXPECT_TRUE(WaitFor([&] { return pages->GetSelection() == safetyPage && frame->Safety()->IsShownOnScreen(); }));
+    EXPECT_EQ(wxWindow::FindFocus(), Window(planner::kIdReliability));
+
+    TypeChar(WXK_SPACE);
+    ASSERT_TRUE(WaitFor([&] { return !static_cast<wxCheckBox*>(Window(planner::kIdReliability))->GetValue(); }));
+    EXPECT_FALSE(frame->Shown().inputs.reliability);
+    EXPECT_EQ(pages->GetSelection(), safetyPage);
+    EXPECT_EQ(wxWindow::FindFocus(), Window(planner::kIdReliability));
+}
+
 TEST_F(SafetyTest, ThePanelShowsTheModelsFiguresForTheSelectedRowAndFollowsTheYears)
 {
     // Without the figures asked for, the table has none of their columns and the panel says how
