@@ -133,67 +133,103 @@ add --disk "4TB SATA X477A" --total 46 --simulate 20000 --seed 11 --threads 2 --
 emulator=$(basename "${foreign[0]}")
 start_tries=3
 
-failures=0
-start_failures=0
-not_run=0
-lines=0
-index=0
-for line in "${cases[@]}"; do
+# One case, in a folder of its own: what it found goes to its report, and its counts to
+# "counts" (differing, start failures, not compared, lines), so that cases can run side by side
+# and still be reported in their order.
+run_case() {
+    local index=$1 line=$2 folder=$scratch/case-$1
+    local failures=0 start_failures=0 not_run=0 native_status foreign_status tries=0 evidence
+    local -a args
+    mkdir -p "$folder"
+    exec 3>"$folder/report"
     eval "args=($line)"
-    index=$((index + 1))
-    "$native" "${args[@]}" >"$scratch/native" 2>"$scratch/native.err"
+    "$native" "${args[@]}" >"$folder/native" 2>"$folder/native.err"
     native_status=$?
-    tries=0
     while :; do
-        "${foreign[@]}" "${args[@]}" >"$scratch/foreign.raw" 2>"$scratch/foreign.err"
+        "${foreign[@]}" "${args[@]}" >"$folder/foreign.raw" 2>"$folder/foreign.err"
         foreign_status=$?
         evidence=
-        if [ -n "$start_failure" ] && ((foreign_status != 0)) && [ ! -s "$scratch/foreign.raw" ]; then
-            evidence=$(grep -E -m 1 -- "$start_failure" "$scratch/foreign.err")
+        if [ -n "$start_failure" ] && ((foreign_status != 0)) && [ ! -s "$folder/foreign.raw" ]; then
+            evidence=$(grep -E -m 1 -- "$start_failure" "$folder/foreign.err")
         fi
         [ -n "$evidence" ] || break
         tries=$((tries + 1))
         start_failures=$((start_failures + 1))
-        echo "$emulator FAILED [$line]: the program did not start (exit status $foreign_status, no output); $emulator said:"
-        echo "    $evidence"
+        echo "$emulator FAILED [$line]: the program did not start (exit status $foreign_status, no output); $emulator said:" >&3
+        echo "    $evidence" >&3
         ((tries < start_tries)) || break
-        echo "    not the program's failure; running the case again"
+        echo "    not the program's failure; running the case again" >&3
     done
     if [ -n "$evidence" ]; then
-        echo "FAIL [$line]: not compared, $emulator failed to start the program $tries times in a row"
-        not_run=$((not_run + 1))
-        continue
+        echo "FAIL [$line]: not compared, $emulator failed to start the program $tries times in a row" >&3
+        echo "0 $start_failures 1 0" >"$folder/counts"
+        return
     fi
     if ((crlf)); then
-        if grep -q -v $'\r$' "$scratch/foreign.raw"; then
-            echo "FAIL [$line]: a line without CR LF"
+        if grep -q -v $'\r$' "$folder/foreign.raw"; then
+            echo "FAIL [$line]: a line without CR LF" >&3
             failures=$((failures + 1))
         fi
-        tr -d '\r' <"$scratch/foreign.raw" >"$scratch/foreign"
+        tr -d '\r' <"$folder/foreign.raw" >"$folder/foreign"
     else
-        cp "$scratch/foreign.raw" "$scratch/foreign"
+        cp "$folder/foreign.raw" "$folder/foreign"
     fi
-    same_output=0
-    cmp -s "$scratch/native" "$scratch/foreign" && same_output=1
+    local same_output=0 printed
+    cmp -s "$folder/native" "$folder/foreign" && same_output=1
     if [ "$native_status" != "$foreign_status" ]; then
         # Whether the program got as far as printing everything tells an exit path at fault
         # from a run that stopped early.
         if ((same_output)); then
             printed="the same output"
-        elif [ -s "$scratch/foreign.raw" ]; then
+        elif [ -s "$folder/foreign.raw" ]; then
             printed="different output"
         else
             printed="no output"
         fi
-        echo "FAIL [$line]: exit status $foreign_status, native $native_status, with $printed"
-        sed 's/^/    stderr: /' "$scratch/foreign.err" | head -5
+        echo "FAIL [$line]: exit status $foreign_status, native $native_status, with $printed" >&3
+        sed 's/^/    stderr: /' "$folder/foreign.err" | head -5 >&3
         failures=$((failures + 1))
     elif ((!same_output)); then
-        echo "FAIL [$line]: output differs"
-        diff "$scratch/native" "$scratch/foreign" | head -6 | sed 's/^/    /'
+        echo "FAIL [$line]: output differs" >&3
+        diff "$folder/native" "$folder/foreign" | head -6 | sed 's/^/    /' >&3
         failures=$((failures + 1))
     fi
-    lines=$((lines + $(wc -l <"$scratch/native")))
+    echo "$failures $start_failures $not_run $(wc -l <"$folder/native")" >"$folder/counts"
+    # Only the findings are kept.
+    rm -f "$folder"/native* "$folder"/foreign*
+}
+
+# As many cases at once as there are cores: each run is one process, mostly starting up.
+workers=$(nproc)
+index=0
+running=0
+for line in "${cases[@]}"; do
+    index=$((index + 1))
+    run_case "$index" "$line" &
+    running=$((running + 1))
+    if ((running >= workers)); then
+        wait -n
+        running=$((running - 1))
+    fi
+done
+wait
+
+failures=0
+start_failures=0
+not_run=0
+lines=0
+for ((at = 1; at <= index; at++)); do
+    cat "$scratch/case-$at/report"
+    if [ ! -s "$scratch/case-$at/counts" ]; then
+        echo "FAIL [${cases[at - 1]}]: the case did not finish"
+        failures=$((failures + 1))
+        continue
+    fi
+    read -r case_failures case_start_failures case_not_run case_lines <"$scratch/case-$at/counts"
+    failures=$((failures + case_failures))
+    start_failures=$((start_failures + case_start_failures))
+    not_run=$((not_run + case_not_run))
+    lines=$((lines + case_lines))
 done
 
 summary="$index cases, $lines lines compared, $failures differing"
