@@ -167,6 +167,11 @@ PlannerFrame::PlannerFrame(const PlannerPaths& paths)
     // program place its windows, and still within the screen it opens on.
     if (wxPersistentRegisterAndRestore(this, GetName()))
         FitToScreen();
+    // The size as a client size: a window whose whole size was set last is shown only once the
+    // window manager has said how large its frame is, and until then GTK lays the menu bar out
+    // in a window two pixels wide and complains. The frame is added as it comes; the size is
+    // fitted to the screen again once it is known (FitSash).
+    SetClientSize(GetClientSize());
     // The pane under the table as the user left it, where the window still has room for it.
     const long bottomHeight = wxConfigBase::Get()->ReadLong(kBottomKey, 0);
     if (bottomHeight > 0)

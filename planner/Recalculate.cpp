@@ -332,6 +332,8 @@ void PlannerFrame::FitSash()
     // table keeps its least height, once the window is on the screen with its size.
     if (!sashToFit || !IsShownOnScreen())
         return;
+    // Now with the window manager's frame around it.
+    FitToScreen();
     const int total = splitter->GetClientSize().y;
     if (total <= 0)
         return;

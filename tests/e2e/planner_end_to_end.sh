@@ -3,7 +3,8 @@
 # usable capacity of its own at the keyboard (Alt+N picks "Need at least", Tab reaches the
 # amount), copies the table through the Edit menu, saves with Ctrl+S and is closed as a close
 # box would close it. The copied table must be the twin's plan of every model for the amount
-# typed, the saved scenario must hold that amount, and the program must end with status 0.
+# typed, the saved scenario must hold that amount, and the program must end with status 0
+# without a warning from GTK.
 #
 #   planner_end_to_end.sh WINDOW_DRIVER PLANNER CLI [EMULATOR...]
 #
@@ -31,7 +32,8 @@ status=0
     --keys "alt+n Tab ctrl+a" --type "$typed" --wait-title "*$title" \
     --keys "alt+e v" --clipboard "$scratch/copied.csv" \
     --keys "ctrl+s" --wait-title "$title" \
-    -- "${emulator[@]}" "$planner" "$scratch/plan.json" || status=$?
+    -- "${emulator[@]}" "$planner" "$scratch/plan.json" 2>"$scratch/stderr" || status=$?
+cat "$scratch/stderr" >&2
 if ((status != 0)); then
     echo "planner_end_to_end: FAILED: the planner did not open, take the keys and close with 0"
     exit 1
@@ -39,6 +41,9 @@ fi
 
 failures=0
 fail() { echo "planner_end_to_end: FAILED: $*"; failures=$((failures + 1)); }
+
+# Opened, worked and closed without a word from the toolkit, under a window manager too.
+! grep -q -E 'Gtk-(CRITICAL|WARNING)' "$scratch/stderr" || fail "GTK complained while the planner ran (above)"
 
 # The table as shown is ordered by disks needed, the twin's CSV by the catalogue: the same
 # header, the same rows.
