@@ -34,4 +34,9 @@ keep_wineserver() {
     # Wine's own services start with the first program and then live as long as the server.
     # Started here, they hold no test's output open (ctest would wait for them to close it).
     wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+    # The desktop (Wine's explorer.exe) closes a second or two after its last program ends, and
+    # a program starting in that moment is refused its first window ("Invalid window handle"),
+    # as one test after another starts a program. A waiting program keeps the desktop open for
+    # the whole run; the server's end above ends it too.
+    wine cmd.exe /c "ping -n 86400 127.0.0.1 >nul" </dev/null >/dev/null 2>&1 &
 }
