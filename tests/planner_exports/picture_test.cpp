@@ -98,7 +98,8 @@ TEST_F(PictureTest, RendersSharpAtScaleOneAndTwo)
 }
 
 // One frame at 60 Hz, where the build runs natively. Under an emulator (Wine's GDI+ is its own
-// software renderer, and each paint goes out to the X server) the times are printed only.
+// software renderer, and each paint goes out to the X server) and under the sanitizers the
+// times are printed only.
 bool WithinAFrame(double milliseconds)
 {
     return milliseconds < 16.0 || std::getenv("ORVENLY_EMULATED_TIMES") != nullptr;
