@@ -1,5 +1,6 @@
 #include "planning/disks_needed.h"
 
+#include "model/capacity_chain.h"
 #include "model/capacity_text.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@ namespace {
 constexpr std::int64_t kLargestCount = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kSmallestCount = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kTwoToThe31 = std::int64_t{1} << 31;
-// Below this many data-and-parity disks the group count is the integer quotient.
-constexpr std::int64_t kExactGroupCounts = std::int64_t{1} << 24;
 // A float's significand: the spacing of floats at 2^e is 2^(e - 23).
 constexpr int kFloatBits = 24;
 // Ranges this small are tried total by total.
@@ -78,7 +77,8 @@ Rounding RoundingUpTo(const Layout& layout, std::int64_t disks)
     }
     Rounding rounding;
     rounding.fewer = halfSpacing;
-    rounding.more = disks < kExactGroupCounts ? 0 : std::max<std::int64_t>(halfSpacing, 1);
+    // Below the model's bound the group count is the integer quotient.
+    rounding.more = disks < chain::kExactQuotients ? 0 : std::max<std::int64_t>(halfSpacing, 1);
     return rounding;
 }
 
