@@ -308,10 +308,12 @@ void SafetyPanel::StartSimulation()
     }
     SetWrapped(simulated, wxS("Simulating\u2026"));
     progress->SetValue(0);
+    reached = 0;
     ShowSimulating(true);
     runner.Start(
         figures->reliability.input, settings,
         [this](std::uint64_t done, std::uint64_t total) {
+            reached = done;
             progress->SetValue(total == 0 ? 0 : static_cast<int>(done * 1000 / total));
         },
         [this](const planning::SimulationResult& result) {

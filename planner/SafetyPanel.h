@@ -51,6 +51,10 @@ public:
     void StartSimulation();
     void CancelSimulation();
     bool Simulating() const { return runner.Running(); }
+    // Nothing more of any simulation is still to come from its thread.
+    bool SimulationStopped() const { return runner.WorkerStopped(); }
+    // The missions the current simulation had run at its last report.
+    std::uint64_t SimulatedRuns() const { return reached; }
     // Stops any simulation and forgets its result: the plan it was of has changed.
     void DropSimulation();
     // How many missions a simulation runs, as if typed into its field (tests use fewer).
@@ -97,6 +101,7 @@ private:
     wxString formulaText;
     wxString simulatedText;
     int wrappedFor = -1;
+    std::uint64_t reached = 0;
     SimulationRunner runner;
 };
 

@@ -5,7 +5,8 @@
 namespace orvenly::planner {
 
 SimulationRunner::SimulationRunner(Post post)
-    : post(std::move(post)), current(std::make_shared<std::atomic<std::uint64_t>>(0))
+    : post(std::move(post)), stopped(std::make_shared<std::atomic<bool>>(true)),
+      current(std::make_shared<std::atomic<std::uint64_t>>(0))
 {
 }
 
@@ -46,9 +47,11 @@ void SimulationRunner::Start(const planning::ReliabilityInput& plan,
     const std::uint64_t number = ++started;
     current->store(number);
     cancel = std::make_shared<std::atomic<bool>>(false);
+    stopped = std::make_shared<std::atomic<bool>>(false);
     running = true;
     worker = std::thread([this, plan, settings, number, progress = std::move(progress),
-                          done = std::move(done), stop = cancel, now = current, send = post] {
+                          done = std::move(done), stop = cancel, now = current, send = post,
+                          over = stopped] {
         const auto stillCurrent = [now, number] { return now->load() == number; };
         const planning::SimulationResult result = planning::Simulate(
             plan, settings, stop.get(), [&](std::uint64_t doneRuns, std::uint64_t total) {
@@ -64,6 +67,7 @@ void SimulationRunner::Start(const planning::ReliabilityInput& plan,
             running = false;
             done(result);
         });
+        over->store(true);
     });
 }
 

@@ -35,6 +35,9 @@ public:
     // Stops the run after its blocks in progress and reports what it got, marked cancelled.
     void Cancel();
     bool Running() const { return running; }
+    // The worker has posted all it will: a dropped run's last words are then in the window's
+    // queue, not still to come.
+    bool WorkerStopped() const { return !worker.joinable() || stopped->load(); }
 
 private:
     void Join();
@@ -42,6 +45,7 @@ private:
     Post post;
     std::thread worker;
     std::shared_ptr<std::atomic<bool>> cancel;
+    std::shared_ptr<std::atomic<bool>> stopped;
     // Which run is current; a run's posts carry its own number.
     std::shared_ptr<std::atomic<std::uint64_t>> current;
     std::uint64_t started = 0;

@@ -182,11 +182,6 @@ void PlannerFixture::Settle()
     RunLoopUntilIdle();
 }
 
-void PlannerFixture::Settle(int milliseconds)
-{
-    RunLoopFor(milliseconds);
-}
-
 std::vector<std::vector<std::string>> PlannerFixture::Cells() const
 {
     wxDataViewModel* model = Table()->GetModel();

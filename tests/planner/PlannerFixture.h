@@ -63,10 +63,8 @@ protected:
     bool WaitFor(const std::function<bool()>& condition, int milliseconds = 2000);
     // Until the window has recalculated since its count was `before`.
     bool WaitForRecalculation(unsigned long before);
-    // Until nothing is left for the event loop to do; with a time, for that long whatever
-    // happens (kept for tests that still wait on the clock).
+    // Until nothing is left for the event loop to do.
     void Settle();
-    void Settle(int milliseconds);
 
     // What the table shows: each row's cells by model, and the models top to bottom.
     std::vector<std::vector<std::string>> Cells() const;

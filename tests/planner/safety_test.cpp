@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 
 namespace {
 
@@ -268,7 +269,10 @@ TEST_F(SafetyTest, SimulateFinishesInThePanelAndIsDroppedWhenAnInputChanges)
     ASSERT_TRUE(WaitFor([&] { return panel->Simulating(); }));
     TypeInto(planner::kIdSpares, "3");
     EXPECT_FALSE(panel->Simulating());
-    Settle(300);
+    // Once its thread has said all it will, what it said is waiting in the queue: none of it
+    // may show.
+    ASSERT_TRUE(WaitFor([&] { return panel->SimulationStopped(); }, 60000));
+    Settle();
     EXPECT_TRUE(panel->SimulationText().empty()) << Text(panel->SimulationText());
 }
 
@@ -341,7 +345,8 @@ TEST_F(SafetyTest, CancelKeepsWhatTheSimulationReached)
     panel->SetSimulationRuns(4000000000ULL);
     panel->StartSimulation();
     ASSERT_TRUE(panel->Simulating());
-    Settle(200);
+    ASSERT_TRUE(WaitFor([&] { return panel->SimulatedRuns() > 0; }, 60000));
+    const std::uint64_t reached = panel->SimulatedRuns();
     auto* cancel = dynamic_cast<wxButton*>(Window(planner::kIdSimulateCancel));
     ASSERT_NE(cancel, nullptr);
     ASSERT_TRUE(cancel->IsShown());
@@ -352,6 +357,10 @@ TEST_F(SafetyTest, CancelKeepsWhatTheSimulationReached)
     const std::string result = Text(panel->SimulationText());
     EXPECT_NE(result.find("cancelled"), std::string::npos) << result;
     EXPECT_EQ(result.find("4000000000 runs"), std::string::npos) << result;
+    // At least the missions it had reported before the click.
+    std::smatch runs;
+    ASSERT_TRUE(std::regex_search(result, runs, std::regex("([0-9]+) runs"))) << result;
+    EXPECT_GE(std::stoull(runs[1].str()), reached) << result;
 }
 
 } // namespace

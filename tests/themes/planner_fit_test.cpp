@@ -72,6 +72,29 @@ GtkTreeView* TreeOf(wxWindow* window)
     return found;
 }
 
+// Until every widget of the window keeps its place and size for a few frames: the layout after
+// the window opens or changes comes in steps (its size, then the sash, the columns and the
+// picture's least width), each once the one before has been allocated.
+void RunLoopUntilLaidOut(wxWindow* window)
+{
+    GtkWidget* top = static_cast<GtkWidget*>(window->GetHandle());
+    const bool still = RunLoopUntilStill(window, [top] {
+        std::vector<unsigned char> places;
+        EachWidget(top, [&](GtkWidget* widget) {
+            if (!gtk_widget_get_mapped(widget))
+                return;
+            const wxRect area = AreaIn(widget, top);
+            for (const int value : {area.x, area.y, area.width, area.height}) {
+                const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+                places.insert(places.end(), bytes, bytes + sizeof value);
+            }
+        });
+        return places;
+    });
+    EXPECT_TRUE(still) << "the window's layout never held still";
+    RunLoopUntilIdle();
+}
+
 // GTK's warnings while the window opens: each one a control given less room than its least.
 std::vector<std::string> gtkWarnings;
 
@@ -96,9 +119,7 @@ protected:
         frame->Show();
         frame->Raise();
         ASSERT_TRUE(RunLoopUntil([this] { return frame->IsShownOnScreen(); }, 10000));
-        // The sash and the columns follow once the window has its size.
-        RunLoopFor(500);
-        RunLoopUntilIdle();
+        RunLoopUntilLaidOut(frame);
     }
 
     void TearDown() override
@@ -327,8 +348,7 @@ TEST_F(PlannerFit, TheWindowOpensWithinTheScreenWithEveryPartReachable)
     ticked.SetInt(1);
     check->ProcessWindowEvent(ticked);
     frame->ResultPages()->SetSelection(static_cast<std::size_t>(frame->ResultPages()->FindPage(frame->Safety())));
-    RunLoopFor(300);
-    RunLoopUntilIdle();
+    RunLoopUntilLaidOut(frame);
     EXPECT_EQ(frame->ResultPages()->GetCurrentPage(), frame->Safety());
     ExpectInsideClient(frame->Safety(), "the How safe page");
     EXPECT_GE(AreaOf(frame->Safety()).height, frame->Safety()->GetMinSize().y);
@@ -400,8 +420,7 @@ TEST_F(PlannerFit, TheNoticeOfALongFileNameKeepsToOneLineAndItsCloseButton)
     frame = new PlannerFrame(paths);
     frame->Show();
     ASSERT_TRUE(RunLoopUntil([this] { return frame->IsShownOnScreen(); }, 10000));
-    RunLoopFor(800);
-    RunLoopUntilIdle();
+    RunLoopUntilLaidOut(frame);
 
     wxWindow* bar = frame->FindWindow(kIdInfoBar);
     ASSERT_TRUE(bar && bar->IsShown());
@@ -468,8 +487,7 @@ TEST_F(PlannerFit, MyDisksMessagesStayWithinTheDialog)
         ASSERT_NE(field, nullptr);
         const wxString good = field->GetValue();
         field->SetValue(wxString::FromUTF8(typed));
-        RunLoopFor(200);
-        RunLoopUntilIdle();
+        RunLoopUntilLaidOut(editor);
         const wxRect client(wxPoint(0, 0), editor->GetClientSize());
         int shown = 0;
         for (wxWindow* child : editor->GetChildren()) {
@@ -503,8 +521,7 @@ TEST_F(PlannerFit, TheSashAndThePageAreKeptForTheNextStart)
     const int wanted = total / 2;
     splitter->SetSashPosition(total - wanted - splitter->GetSashSize());
     frame->ResultPages()->SetSelection(1);
-    RunLoopFor(200);
-    RunLoopUntilIdle();
+    RunLoopUntilLaidOut(frame);
     const int left = total - splitter->GetSashPosition() - splitter->GetSashSize();
     frame->Close(true);
     RunLoopUntilIdle();
@@ -514,8 +531,7 @@ TEST_F(PlannerFit, TheSashAndThePageAreKeptForTheNextStart)
     frame = new PlannerFrame(paths);
     frame->Show();
     ASSERT_TRUE(RunLoopUntil([this] { return frame->IsShownOnScreen(); }, 10000));
-    RunLoopFor(500);
-    RunLoopUntilIdle();
+    RunLoopUntilLaidOut(frame);
     splitter = dynamic_cast<wxSplitterWindow*>(frame->FindWindow(kIdSplitter));
     ASSERT_TRUE(splitter && splitter->IsSplit());
     EXPECT_NEAR(splitter->GetClientSize().y - splitter->GetSashPosition() - splitter->GetSashSize(), left, 2);
