@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class wxDataViewCtrl;
+class wxNotebook;
 class wxWindow;
 
 namespace orvenly::planner {
@@ -19,5 +20,8 @@ void DescribeField(wxWindow* field, const wxString& description);
 // A table keeps the toolkit's own accessible object, which reads out its rows and cells: only
 // its name is given, and where `caption` is not null, the caption it is labelled by.
 void NameTable(wxDataViewCtrl* table, const wxString& name, wxWindow* caption);
+
+// As the window goes, before its notebook takes its pages out.
+void LetPagesGo(wxNotebook* pages);
 
 } // namespace orvenly::planner

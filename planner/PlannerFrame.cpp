@@ -203,6 +203,7 @@ PlannerFrame::~PlannerFrame()
 {
     // The table may still ask the model while it goes.
     table->AssociateModel(nullptr);
+    LetPagesGo(pages);
 }
 
 void PlannerFrame::CreateMenus()

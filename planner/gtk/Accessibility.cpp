@@ -5,6 +5,7 @@
 
 #include <wx/control.h>
 #include <wx/dataview.h>
+#include <wx/notebook.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -80,6 +81,14 @@ void NameTable(wxDataViewCtrl* table, const wxString& name, wxWindow* caption)
     NameField(table, name, caption);
     if (GtkWidget* rows = FocusedPart(table))
         g_signal_connect(GTK_WIDGET(table->GetHandle()), "mnemonic-activate", G_CALLBACK(FocusRows), rows);
+}
+
+// A page being taken out is first told to a listening screen reader, which asks for its state;
+// GTK answers by looking the page's tab up in the notebook it has just left, and says on the
+// terminal that it is not there. Without tabs it looks for none. Nobody sees the window by now.
+void LetPagesGo(wxNotebook* pages)
+{
+    gtk_notebook_set_show_tabs(GTK_NOTEBOOK(pages->GetHandle()), FALSE);
 }
 
 void DescribeField(wxWindow* field, const wxString& description)

@@ -175,6 +175,10 @@ void NameTable(wxDataViewCtrl* table, const wxString& name, wxWindow* caption)
     ShowFocusOf(table);
 }
 
+void LetPagesGo(wxNotebook* /*pages*/)
+{
+}
+
 void DescribeField(wxWindow* field, const wxString& description)
 {
     if (auto* named = dynamic_cast<NamedField*>(field->GetAccessible()))

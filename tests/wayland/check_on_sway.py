@@ -46,17 +46,11 @@ PLANNER_TYPED = "250"
 PLANNER_TABLE = "Comparison of disk models"
 MIN_TEXT_CONTRAST = 4.5
 TOOLKIT_WARNING = re.compile(r"-(WARNING|CRITICAL) \*\*")
-# Seen only here, with an assistive program listening: GTK's accessible for the planner's
-# notebook asks for the tab of a page that is no longer in it. The planner's own code makes
-# no such call; the X11 accessibility checks, which read the same tree, see no warning.
-KNOWN_TOOLKIT_WARNINGS = [re.compile(r"gtk_notebook_get_tab_label: assertion 'list != NULL' failed")]
-
 
 def toolkit_warnings(path):
-    """The toolkit's warnings and critical messages in a program's log, but the known ones."""
+    """The toolkit's warnings and critical messages in a program's log."""
     with open(path, errors="replace") as log:
-        return [line.rstrip() for line in log if TOOLKIT_WARNING.search(line)
-                and not any(known.search(line) for known in KNOWN_TOOLKIT_WARNINGS)]
+        return [line.rstrip() for line in log if TOOLKIT_WARNING.search(line)]
 
 
 class Failure(Exception):
