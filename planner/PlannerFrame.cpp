@@ -55,9 +55,8 @@ namespace {
 
 // What a message under a field wraps to: about the width of the fields.
 constexpr int kMessageWidth = 200;
-// Room beside a cell's text, and beside a heading for the sort arrow.
+// Room beside a cell's text.
 constexpr int kCellPadding = 14;
-constexpr int kHeadingPadding = 40;
 // The rows whose texts the columns are fitted to.
 constexpr unsigned kMeasuredRows = 1000;
 // The height of the pane under the table and its page shown, as the user left them.
@@ -79,9 +78,9 @@ wxString SpokenName(const wxString& mnemonicText)
     return wxControl::RemoveMnemonics(mnemonicText);
 }
 
-int HeadingWidth(wxWindow* window, const wxString& title)
+int HeadingWidth(wxWindow* window, const wxString& title, bool sorted)
 {
-    return window->GetTextExtent(title).x + window->FromDIP(kHeadingPadding);
+    return window->GetTextExtent(title).x + HeadingRoom(window, sorted);
 }
 
 // The bar over the window, one line whatever it says: a long file name is elided in the
@@ -283,6 +282,11 @@ void PlannerFrame::CreateControls()
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     inputs = CreateInputs(panel);
     FitInputs();
+    // Taller or shorter, the pane may need its scroll bar's room again, or no longer.
+    inputs->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this] { FitInputs(); });
+    });
     columns->Add(inputs, wxSizerFlags().Expand().DoubleBorder(wxALL));
     columns->Add(CreateResults(panel), wxSizerFlags(1).Expand().DoubleBorder(wxTOP | wxBOTTOM | wxRIGHT));
 
@@ -497,7 +501,8 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
         const bool names = columns[column]->names;
         const wxString title =
             wxString::FromUTF8(planning::ColumnHeading(*columns[column], OutputUnit::Gb));
-        table->AppendTextColumn(title, column, wxDATAVIEW_CELL_INERT, HeadingWidth(top, title),
+        table->AppendTextColumn(title, column, wxDATAVIEW_CELL_INERT,
+                                HeadingWidth(top, title, column == ComparisonModel::kDisks),
                                 names ? wxALIGN_LEFT : wxALIGN_RIGHT,
                                 wxDATAVIEW_COL_SORTABLE | wxDATAVIEW_COL_RESIZABLE);
     }
@@ -585,7 +590,7 @@ wxWindow* PlannerFrame::CreateResults(wxWindow* parent)
     return splitter;
 }
 
-void PlannerFrame::FitColumns()
+void PlannerFrame::FitColumns(bool arrowMoved)
 {
     // The longest text of each column measured, not every one: figures are drawn in digits
     // of one width. Of a long catalogue, the first rows only: a keystroke must not wait on
@@ -593,6 +598,7 @@ void PlannerFrame::FitColumns()
     const std::vector<const planning::PlanColumn*>& columns = ComparisonModel::Columns();
     const unsigned rows = std::min(model->RowCount(), kMeasuredRows);
     const int padding = table->FromDIP(kCellPadding);
+    fittedWidths.resize(columns.size(), 0);
     for (unsigned column = 0; column < columns.size(); ++column) {
         wxDataViewColumn* shown = table->GetColumn(column);
         if (shown->IsHidden())
@@ -605,11 +611,15 @@ void PlannerFrame::FitColumns()
             if (text.length() > longest.length())
                 longest = text;
         }
-        const int wanted = std::max(HeadingWidth(table, shown->GetTitle()),
+        const int wanted = std::max(HeadingWidth(table, shown->GetTitle(), shown->IsSortKey()),
                                     longest.empty() ? 0 : table->GetTextExtent(longest).x + padding);
-        // Widened, never narrowed: a column the user made wider stays so.
-        if (shown->GetWidth() < wanted)
+        // Widened, and narrowed only where the arrow has left it and it still has the width given
+        // here: the columns hold still as figures change, and one the user made wider stays so.
+        const int now = shown->GetWidth();
+        if (now < wanted || (arrowMoved && now == fittedWidths[column] && now != wanted)) {
             shown->SetWidth(wanted);
+            fittedWidths[column] = wanted;
+        }
     }
 }
 
@@ -741,11 +751,14 @@ void PlannerFrame::FillDiskChoice(const std::string& selection)
 
 void PlannerFrame::FitInputs()
 {
-    // As wide as the widest field and caption, with room for the scroll bar where the screen
-    // is too short for every field: a field is reached by scrolling down, never cut at the side.
+    // As wide as the widest field and caption, with room for the scroll bar where the pane is
+    // too short for every field: a field is reached by scrolling down, never cut at the side.
+    // Where every field is in view, that room goes to the table.
     if (!inputs || !inputs->GetSizer())
         return;
-    const wxSize least(inputs->GetSizer()->CalcMin().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, inputs), -1);
+    const wxSize content = inputs->GetSizer()->CalcMin();
+    const bool scrolls = content.y > inputs->GetClientSize().y;
+    const wxSize least(content.x + (scrolls ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, inputs) : 0), -1);
     if (inputs->GetMinSize() != least) {
         inputs->SetMinSize(least);
         if (inputs->GetParent()->GetSizer())

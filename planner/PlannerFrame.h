@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class wxCheckBox;
 class wxChoice;
@@ -138,8 +139,9 @@ private:
     // `grow`: widen the window too where it is narrower than that.
     void KeepPictureWhole(bool grow);
     int PictureLeastWidth() const;
-    // Each column of the table at least as wide as its heading and the figures it shows.
-    void FitColumns();
+    // Each column of the table at least as wide as its heading and the figures it shows. Once
+    // the sort arrow has moved, a column still as wide as this last made it is narrowed too.
+    void FitColumns(bool arrowMoved = false);
     void FitInputs();
     // The opening size and place: the size asked for, within the screen's work area.
     void FitToScreen();
@@ -240,6 +242,8 @@ private:
     wxStaticText* picturesNotCurrent = nullptr;  // over the pages, while the table is not current
     wxWindow* inputs = nullptr;
     int breakdownWidth = 0;  // the table of numbers with every column whole
+    // The width FitColumns last gave each column, 0 where it gave none.
+    std::vector<int> fittedWidths;
 };
 
 } // namespace orvenly::planner

@@ -241,6 +241,8 @@ void PlannerFrame::KeepSelection()
 void PlannerFrame::OnColumnSorted(wxDataViewEvent& event)
 {
     KeepSelection();
+    // Room for the arrow in the heading it has moved to, and none left in the one it has left.
+    FitColumns(true);
     event.Skip();
 }
 

@@ -5,6 +5,7 @@
 // source per port (gtk/, msw/).
 
 class wxDataViewCtrl;
+class wxWindow;
 
 namespace orvenly::planner {
 
@@ -16,5 +17,10 @@ void KeepTableReadable(wxDataViewCtrl* table);
 // start past the edge), every column goes back to the width it was given, and the new last one
 // takes what is left.
 void FitColumnsAfterShowing(wxDataViewCtrl* table);
+
+// The room a column's heading needs beside its text, in `window`'s pixels: the header's margins,
+// and the sort arrow's where the toolkit draws it beside the text (`sorted`: the column the
+// table is sorted by).
+int HeadingRoom(const wxWindow* window, bool sorted);
 
 } // namespace orvenly::planner

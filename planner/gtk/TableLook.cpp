@@ -8,6 +8,7 @@
 #include "planner/TableLook.h"
 
 #include <wx/dataview.h>
+#include <wx/window.h>
 
 #include <gtk/gtk.h>
 
@@ -188,6 +189,12 @@ private:
 
 // GTK's tree view widens its last column only while it is the last one.
 void FitColumnsAfterShowing(wxDataViewCtrl* /*table*/) {}
+
+int HeadingRoom(const wxWindow* window, bool /*sorted*/)
+{
+    // GTK's heading asks for its arrow's room whether it shows the arrow or not.
+    return window->FromDIP(40);
+}
 
 void KeepTableReadable(wxDataViewCtrl* table)
 {

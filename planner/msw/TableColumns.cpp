@@ -19,9 +19,9 @@ void FitColumnsToContent(wxDataViewCtrl* table)
         wxDataViewColumn* column = table->GetColumn(at);
         if (!(column->GetAlignment() & wxALIGN_RIGHT))
             continue;
-        // Never narrower than its heading with the room the header gives it and its sort
-        // arrow, which the table's own measure leaves out.
-        column->SetMinWidth(table->GetTextExtent(column->GetTitle()).x + table->FromDIP(36));
+        // Never narrower than its heading with the room the header gives it; the sort arrow's
+        // room goes to the column sorted by, wherever that is (PlannerFrame::FitColumns).
+        column->SetMinWidth(table->GetTextExtent(column->GetTitle()).x + HeadingRoom(table, false));
         column->SetWidth(wxCOL_WIDTH_AUTOSIZE);
     }
 }

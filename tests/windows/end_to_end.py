@@ -91,9 +91,11 @@ def main():
     parser.add_argument("--no-typing", action="store_true", help="only open and close it")
     parser.add_argument("--dpi", type=int, help="the screen's DPI for this run")
     parser.add_argument("--planner", metavar="TWIN", help="check the planner, against this twin")
+    parser.add_argument("--just-run", action="store_true",
+                        help="only run the command (a suite that checks itself) at the DPI given")
     parser.add_argument("command", nargs="+")
     options = parser.parse_args()
-    run_check = check_planner if options.planner else check
+    run_check = just_run if options.just_run else check_planner if options.planner else check
     if not options.dpi:
         return run_check(options)
     set_dpi(options.dpi)
@@ -101,6 +103,10 @@ def main():
         return run_check(options)
     finally:
         set_dpi(96)
+
+
+def just_run(options):
+    return subprocess.call(options.command)
 
 
 def set_dpi(dpi):

@@ -21,6 +21,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -255,6 +256,48 @@ TEST_F(WindowsTest, TheTableShowsWhetherItHasTheFocusAndADropDownLeavesNoHighlig
     long to = 0;
     static_cast<wxComboBox*>(Window(kIdGroupSize))->GetSelection(&from, &to);
     EXPECT_EQ(from, to) << "text left selected in the box without the focus";
+}
+
+} // namespace
+
+namespace {
+
+using namespace orvenly::planner;
+using WindowsColumnsTest = PlannerFixture;
+
+// Every column of the table is in view at the window's first size on a screen of 1280 x 1024,
+// run at 100 % and again at 150 % (windows_planner_columns_150_percent), sorted as it opens and
+// by another column: the sort arrow's room and the inputs' scroll bar's, given where no arrow or
+// scroll bar was, had pushed the last two columns out of view at 150 %.
+TEST_F(WindowsColumnsTest, EveryColumnIsInViewAtTheFirstSizeHoweverSorted)
+{
+    Open("");
+    const std::string scenario = Folder() + "/plan.json";
+    std::ofstream(std::filesystem::u8path(scenario))
+        << R"({"disk": "all", "need": "100TB", "group-size": "best", "unit": "TB"})";
+    ASSERT_FALSE(frame->OpenScenario(wxString::FromUTF8(scenario)));
+    Settle();
+    wxDataViewCtrl* table = Table();
+    const auto expectAllInView = [&](const char* sorted) {
+        SCOPED_TRACE(sorted);
+        int widths = 0;
+        unsigned shown = 0;
+        for (unsigned at = 0; at < table->GetColumnCount(); ++at) {
+            if (!table->GetColumn(at)->IsHidden()) {
+                widths += table->GetColumn(at)->GetWidth();
+                ++shown;
+            }
+        }
+        EXPECT_EQ(shown, 6u);
+        EXPECT_LE(widths, table->GetMainWindow()->GetClientSize().x)
+            << "at " << frame->GetDPI().x << " dots per inch, the window " << frame->GetSize().x << " wide";
+        EXPECT_EQ(table->GetViewStart().x, 0);
+    };
+    expectAllInView("by disks");
+    ClickColumnHeader(ComparisonModel::ColumnOf("groups"));
+    Settle();
+    ASSERT_TRUE(table->GetColumn(ComparisonModel::ColumnOf("groups"))->IsSortKey());
+    expectAllInView("by groups");
 }
 
 } // namespace
