@@ -9,9 +9,24 @@
 # configure flags, and cross-builds the project with the preset windows (CMakePresets.json), which
 # takes that folder from ORVENLY_WXMSW_PREFIX. Later runs with the same flags reuse that wxMSW. It
 # lives in ~/.cache/orvenly unless ORVENLY_WXMSW_CACHE names another folder.
+#
+#   scripts/build-windows.sh --toolkit-sources   only installs and fetches what the toolkit needs
+#   scripts/build-windows.sh --toolkit           builds the toolkit too, not the project
+#
+# The suite runs the first (all of its apt-get), then the second in the background while the legs
+# before the Windows leg run. The toolkit is built under a lock, so a build that finds it being
+# built waits for it.
 set -euo pipefail
 ORVENLY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ORVENLY_ROOT/scripts/setup.sh"
+
+mode=all
+case ${1:-} in
+    --toolkit-sources) mode=sources ;;
+    --toolkit) mode=toolkit ;;
+    "") ;;
+    *) echo "usage: scripts/build-windows.sh [--toolkit-sources | --toolkit]" >&2; exit 2 ;;
+esac
 
 host=x86_64-w64-mingw32
 jobs=$(nproc)
@@ -162,9 +177,13 @@ key=$(printf '%s\n' "$version" "$png_version" "$compiler_version" "${WX_CONFIGUR
 cache=${ORVENLY_WXMSW_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvenly}
 wx_prefix=$cache/wxmsw-${version%%+*}-$key
 
-build_wxmsw() {
+work=$wx_prefix.build
+
+# Debian's wxWidgets and libpng sources, unpacked into $work; a fetch that stopped half-way is
+# never taken for a finished one.
+fetch_wxmsw() {
+    [ -f "$work/fetched" ] && return 0
     ensure_wx_source_entries
-    local work=$wx_prefix.build
     rm -rf "$work"
     mkdir -p "$work"
     echo "== fetching Debian's wxWidgets ${version:-source}"
@@ -175,8 +194,7 @@ build_wxmsw() {
     (cd "$work" && dpkg-source -x ./wxwidgets3.2_*.dsc source >unpack.log 2>&1) ||
         { cat "$work/unpack.log" >&2; return 1; }
 
-    # libpng, static, into the same prefix: wx-config's library path then finds it too.
-    echo "== fetching and building Debian's libpng ${png_version:-source} for Windows"
+    echo "== fetching Debian's libpng ${png_version:-source}"
     # A mirror may lack the source of the newest security update: then the newest it serves.
     mkdir "$work/png"
     local candidate fetched=
@@ -189,30 +207,54 @@ build_wxmsw() {
     done
     [ -n "$fetched" ] || { echo "orvenly: apt-get source libpng1.6 failed" >&2; return 1; }
     [ "$fetched" = "$png_version" ] || echo "orvenly: the source of libpng $png_version is not served; building $fetched"
-    (cd "$work/png" && dpkg-source -x ./libpng1.6_*.dsc source >unpack.log 2>&1 &&
-        cd source && ./configure --host=$host --prefix="$wx_prefix" --disable-shared --enable-static \
+    (cd "$work/png" && dpkg-source -x ./libpng1.6_*.dsc source >unpack.log 2>&1) ||
+        { cat "$work/png/unpack.log" >&2; return 1; }
+    echo "$fetched" >"$work/png/version"
+    touch "$work/fetched"
+}
+
+# libpng, static, into the toolkit's prefix (wx-config's library path then finds it too), then
+# wxMSW. A build that fails leaves nothing behind: the next one starts from fresh sources.
+compile_wxmsw() {
+    echo "== building Debian's libpng $(cat "$work/png/version") for Windows"
+    (cd "$work/png/source" && ./configure --host=$host --prefix="$wx_prefix" --disable-shared --enable-static \
             CC=$host-gcc-posix >configure.log 2>&1 && make -j"$jobs" >make.log 2>&1 &&
         make install >/dev/null 2>&1) ||
-        { tail -n 30 "$work"/png/unpack.log "$work"/png/source/*.log >&2 2>/dev/null; return 1; }
-    echo "$fetched" >"$wx_prefix/libpng-version"
+        { tail -n 30 "$work"/png/source/*.log >&2 2>/dev/null; rm -rf "$work"; return 1; }
+    cp "$work/png/version" "$wx_prefix/libpng-version"
 
     echo "== building wxMSW into $wx_prefix (configure: ${WX_CONFIGURE_FLAGS[*]})"
+    # Whatever a build that was stopped left of its objects goes first.
+    rm -rf "$work/objects"
     (cd "$work" && mkdir objects && cd objects &&
         ../source/configure --prefix="$wx_prefix" "${WX_CONFIGURE_FLAGS[@]}" \
             CXX=$host-g++-posix CC=$host-gcc-posix \
             CPPFLAGS="-I$wx_prefix/include" LDFLAGS="-L$wx_prefix/lib" >configure.log 2>&1 ||
         { tail -n 30 configure.log >&2; exit 1; }
         make -j"$jobs" >make.log 2>&1 || { grep -m 20 -B2 -A8 'error' make.log >&2; exit 1; }
-        make install >/dev/null)
+        make install >/dev/null) || { rm -rf "$work"; return 1; }
     rm -rf "$work"
     # Written last: a build that stopped half-way is never taken for a finished one.
     printf '%s\n' "${WX_CONFIGURE_FLAGS[@]}" >"$wx_prefix/configure-flags"
 }
 
-if [ ! -f "$wx_prefix/configure-flags" ]; then
+# One toolkit build at a time: a second waits for the first and then finds the toolkit built.
+mkdir -p "$cache"
+exec 9>"$wx_prefix.lock"
+if ! flock -n 9; then
+    echo "== waiting for wxMSW, being built alongside"
     started=$SECONDS
-    build_wxmsw
-    echo "orvenly: wxMSW built in $((SECONDS - started)) s"
+    flock 9
+    echo "orvenly: waited $((SECONDS - started)) s for wxMSW"
+fi
+
+if [ ! -f "$wx_prefix/configure-flags" ]; then
+    fetch_wxmsw
+    if [ "$mode" != sources ]; then
+        started=$SECONDS
+        compile_wxmsw
+        echo "orvenly: wxMSW built in $((SECONDS - started)) s"
+    fi
 else
     echo "== reusing wxMSW in $wx_prefix"
 fi
@@ -250,6 +292,9 @@ if [ ! -f "$utf8proc_dir/utf8proc.c" ]; then
     mv "$work/source" "$utf8proc_dir"
     rm -rf "$work"
 fi
+
+flock -u 9
+[ "$mode" = all ] || exit 0
 
 echo "== cross-building Orvenly with the preset windows in $ORVENLY_ROOT/build-windows"
 export ORVENLY_WXMSW_PREFIX=$wx_prefix

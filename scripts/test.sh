@@ -69,6 +69,26 @@ run_suite() {
     test_preset "$preset"
 }
 
+# On a machine without it, the Windows leg's toolkit (wxMSW, built from Debian's source) takes a
+# good part of the suite. Its sources are fetched now, with every other apt-get, and it is built in
+# the background at the lowest priority while the legs before the Windows leg run: it takes only
+# what they leave of the cores, and the Windows leg waits for it where it is not done.
+toolkit=
+toolkit_log=$ORVENLY_ROOT/build/windows-toolkit.log
+stop_toolkit() { [ -z "$toolkit" ] || kill -- -"$toolkit" 2>/dev/null || true; }
+if [[ ",$platforms," == *",windows,"* ]]; then
+    if bash "$ORVENLY_ROOT/scripts/build-windows.sh" --toolkit-sources; then
+        mkdir -p "$(dirname "$toolkit_log")"
+        # A session of its own, so that all of it can be stopped with the suite.
+        setsid nice -n 19 bash "$ORVENLY_ROOT/scripts/build-windows.sh" --toolkit \
+            >"$toolkit_log" 2>&1 </dev/null &
+        toolkit=$!
+        trap stop_toolkit EXIT
+    else
+        echo "orvenly: fetching the Windows toolkit's sources failed; the Windows leg tries again"
+    fi
+fi
+
 timed "Linux amd64" run_suite default
 timed "sanitizers" run_suite sanitize
 # The model once more with the software extended type, and the fuzzer under clang.
@@ -80,6 +100,12 @@ for leg in "${legs[@]}"; do
     [ -n "$leg" ] || continue
     timed "$leg" bash "$ORVENLY_ROOT/scripts/test-$leg.sh" "$ORVENLY_ROOT/build"
 done
+
+if [ -n "$toolkit" ]; then
+    wait "$toolkit" ||
+        echo "orvenly: the Windows toolkit built alongside failed (its log: $toolkit_log); the Windows leg built it itself"
+    toolkit=
+fi
 
 echo "== time taken"
 printf '  %s\n' "${timings[@]}"
