@@ -8,7 +8,8 @@
 #                  display   needs an X display. A display's input, focus and screen are
 #                            global, so each such test gets a fresh Xvfb of its own (SCREEN sets
 #                            its size, 1280x1024 unless given) and they run side by side; under
-#                            Wine, whose programs share one desktop, they run alone (RUN_SERIAL)
+#                            Wine, whose programs share one desktop per prefix, each gets a copy
+#                            of the tree's prefix with a server of its own too
 #                  cross     runs in a cross-built tree too, under its emulator (qemu, Wine); a
 #                            test without it starts the tree's programs directly, as only the
 #                            build machine's own tree can, and a cross-built tree leaves it out
@@ -18,6 +19,8 @@
 #   orvenly_discover_tests(target KIND kind... [CROSS])    each GoogleTest case a test (headless)
 
 get_filename_component(ORVENLY_OWN_DISPLAY ${CMAKE_CURRENT_LIST_DIR}/../tests/tools/own_display.sh
+  ABSOLUTE)
+get_filename_component(ORVENLY_OWN_DESKTOP ${CMAKE_CURRENT_LIST_DIR}/../tests/windows/own_desktop.sh
   ABSOLUTE)
 
 function(orvenly_add_test)
@@ -50,10 +53,7 @@ function(orvenly_add_test)
   endif()
 
   set(command ${arg_COMMAND})
-  set(serial FALSE)
-  if(arg_DISPLAY AND WIN32)
-    set(serial TRUE)
-  elseif(arg_DISPLAY)
+  if(arg_DISPLAY)
     # ctest runs a target named first under the emulator; behind the wrapper it must be named.
     list(GET command 0 first)
     if(TARGET ${first})
@@ -64,7 +64,11 @@ function(orvenly_add_test)
     if(arg_SCREEN)
       set(screen --screen ${arg_SCREEN})
     endif()
-    list(PREPEND command ${ORVENLY_OWN_DISPLAY} ${screen})
+    if(WIN32)
+      list(PREPEND command ${ORVENLY_OWN_DESKTOP} ${screen})
+    else()
+      list(PREPEND command ${ORVENLY_OWN_DISPLAY} ${screen})
+    endif()
   endif()
 
   set(directory)
@@ -73,9 +77,6 @@ function(orvenly_add_test)
   endif()
   add_test(NAME ${arg_NAME} COMMAND ${command} ${directory})
   set_tests_properties(${arg_NAME} PROPERTIES LABELS "${labels}")
-  if(serial)
-    set_tests_properties(${arg_NAME} PROPERTIES RUN_SERIAL TRUE)
-  endif()
   if(environment)
     set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}")
   endif()
