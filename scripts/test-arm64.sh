@@ -148,8 +148,9 @@ timed "cross-build" build_preset arm64 -DORVENLY_WERROR="${ORVENLY_WERROR:-OFF}"
 ((status == 0)) || exit 1
 
 emulator=$(command -v qemu-aarch64)
-# The preset's tests: those without a display side by side, then one at a time the dialog driven
-# by real X key events (recalculating with the software type) and the theme captures.
+# The preset's tests: those without a display side by side, then those on the display (the
+# dialog driven by real X key events, recalculating with the software type, and the theme
+# captures), each on an X display of its own.
 timed "headless tests under qemu" test_preset arm64 -L '^headless$'
 timed "tests on the display under qemu" test_preset arm64 -L '^display$'
 timed "command-line twin against $NATIVE_ARCH" \
