@@ -48,6 +48,8 @@ ORVENLY_WINDOWS_PACKAGES=(
 WX_CONFIGURE_FLAGS=(
     --host=$host --with-msw --disable-shared --disable-debug_info --with-dpi=per-monitor
     --disable-all-features
+    # Precompiled headers, which "all features" had turned off too: half the build's time.
+    --enable-precomp-headers
     --without-libjpeg --without-libtiff --without-expat
     --without-liblzma --without-libcurl --without-opengl --without-regex --without-nanosvg
     # The dialog: its controls and decoration, the themed look of the common controls, names for
