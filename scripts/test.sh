@@ -79,8 +79,11 @@ stop_toolkit() { [ -z "$toolkit" ] || kill -- -"$toolkit" 2>/dev/null || true; }
 if [[ ",$platforms," == *",windows,"* ]]; then
     if bash "$ORVENLY_ROOT/scripts/build-windows.sh" --toolkit-sources; then
         mkdir -p "$(dirname "$toolkit_log")"
-        # A session of its own, so that all of it can be stopped with the suite.
-        setsid nice -n 19 bash "$ORVENLY_ROOT/scripts/build-windows.sh" --toolkit \
+        # A session of its own, so that all of it can be stopped with the suite. Where the
+        # kernel shares the processor between sessions first (autogroup), a session's nice
+        # value is its autogroup's: without it the build would take half of every core.
+        setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null
+                        exec nice -n 19 bash "$0" --toolkit' "$ORVENLY_ROOT/scripts/build-windows.sh" \
             >"$toolkit_log" 2>&1 </dev/null &
         toolkit=$!
         trap stop_toolkit EXIT
