@@ -20,9 +20,11 @@ fi
 (($#)) || { echo "usage: own_desktop.sh [--screen WIDTHxHEIGHT] COMMAND..." >&2; exit 2; }
 [ -d "${WINEPREFIX:-}" ] || { echo "own_desktop.sh: WINEPREFIX names no prepared prefix" >&2; exit 2; }
 
-private=$(mktemp -d "${TMPDIR:-/tmp}/orvenly-desktop.XXXXXX")
+# Beside the prefix, on the same file system, where its files can be linked; copied where they
+# cannot.
+private=$(mktemp -d "$(dirname "$WINEPREFIX")/desktop.XXXXXX")
 trap 'rm -rf "$private"' EXIT
-cp -al "$WINEPREFIX" "$private/prefix"
+cp -al "$WINEPREFIX" "$private/prefix" 2>/dev/null || { rm -rf "$private/prefix"; cp -a "$WINEPREFIX" "$private/prefix"; }
 for registry in "$WINEPREFIX"/*.reg; do
     rm "$private/prefix/${registry##*/}"
     cp "$registry" "$private/prefix/"
