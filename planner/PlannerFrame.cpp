@@ -616,7 +616,7 @@ void PlannerFrame::FitColumns(bool arrowMoved)
         // Widened, and narrowed only where the arrow has left it and it still has the width given
         // here: the columns hold still as figures change, and one the user made wider stays so.
         const int now = shown->GetWidth();
-        if (now < wanted || (arrowMoved && now == fittedWidths[column] && now != wanted)) {
+        if (now < wanted || (arrowMoved && now == fittedWidths[column])) {
             shown->SetWidth(wanted);
             fittedWidths[column] = wanted;
         }
